@@ -1,0 +1,52 @@
+# Two commands do everything: `make run` and `make test`. Both install what is missing first.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
+        run web serve package bench fuzz clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host
+
+test-core:
+	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+test-web:
+	@if [ -f web/package.json ]; then cd web && npm run --silent test:unit; fi
+
+test-e2e:
+	@if [ -f web/package.json ]; then cd web && npm run --silent test:e2e; fi
+
+test-host:
+	@if [ -x scripts/test-host.sh ]; then scripts/test-host.sh $(BUILD); fi
+
+# Until the desktop window exists, `run` prints the sketch of the example settings.
+run: build
+	@if [ -x $(BUILD)/bin/motoquill ]; then scripts/run-app.sh $(BUILD); \
+	else $(BUILD)/bin/motoquill-sketch examples/worked-example.json; fi
+
+web: configure
+	@cmake --build $(BUILD) --target web -j$(JOBS)
+
+serve: web
+	@cd web && npm run --silent serve
+
+bench: build
+	@$(BUILD)/bin/motoquill-bench
+
+package: build
+	@cmake --build $(BUILD) --target package-deb
+
+clean:
+	rm -rf $(BUILD) web/dist

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, and nothing that is already there.
+# Safe to run again and again: every step checks first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian packages, by the tool or library each one brings.
+packages=(
+  build-essential cmake pkg-config git
+  clang libclang-rt-14-dev            # libFuzzer and the sanitizers
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libbrotli-dev brotli
+  emscripten nodejs npm
+  chromium xvfb xauth
+  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
+  dpkg-dev fakeroot desktop-file-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "bootstrap: installing ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The page's packages, from the committed lock file; again only when the lock changed.
+if [ -f web/package-lock.json ]; then
+  stamp=web/node_modules/.motoquill-lock
+  if [ ! -f "$stamp" ] || ! cmp -s web/package-lock.json "$stamp"; then
+    echo "bootstrap: npm ci in web/"
+    (cd web && npm ci --no-audit --no-fund)
+    cp web/package-lock.json "$stamp"
+  fi
+fi
