@@ -1,0 +1,112 @@
+// The Settings record: every value of the form, in one flat record.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace motoquill {
+
+// Any JSON value: after an import a field may hold anything, and export writes it back unchanged.
+using Value = nlohmann::ordered_json;
+
+enum class FieldKind {
+    Text,          // a string; "" means not set
+    Choice,        // an option identifier, starting at one
+    ChoiceOrNull,  // an option identifier, or null for no choice made
+    Boolean,
+};
+
+enum class Field : std::size_t {
+#define MQ_FIELD(name, kind, initial) name,
+#include "motoquill/fields.inc"
+#undef MQ_FIELD
+};
+
+inline constexpr std::size_t kFieldCount = 0
+#define MQ_FIELD(name, kind, initial) +1
+#include "motoquill/fields.inc"
+#undef MQ_FIELD
+    ;
+
+struct FieldSpec {
+    std::string_view name;
+    FieldKind kind;
+    std::string_view initialChoice;  // the starting identifier of a Choice field, else ""
+};
+
+inline constexpr std::array<FieldSpec, kFieldCount> kFields{{
+#define MQ_FIELD(name, kind, initial) {#name, FieldKind::kind, initial},
+#include "motoquill/fields.inc"
+#undef MQ_FIELD
+}};
+
+constexpr const FieldSpec& spec(Field f) { return kFields[static_cast<std::size_t>(f)]; }
+constexpr std::size_t index(Field f) { return static_cast<std::size_t>(f); }
+std::optional<Field> fieldByName(std::string_view name);
+
+// The identifiers that each choice field takes, in the order the form offers them.
+struct ChoiceOptions {
+    Field field;
+    std::span<const std::string_view> identifiers;
+};
+std::span<const ChoiceOptions> choiceOptions();
+
+// Appends a member to a JSON object whose names the caller knows to be new; the object
+// keeps the order in which members are appended.
+void appendMember(Value& object, std::string name, Value v);
+
+// The starting value of a field.
+Value defaultValue(Field f);
+
+// The text a field stands for: a string as it is, a number as its JSON text,
+// anything else (null, booleans, lists, objects) as the empty text.
+std::string textOf(const Value& v);
+
+// One record. Fields hold JSON values; members that an import added and the record
+// does not know are kept after them, in order of first addition.
+class Settings {
+public:
+    Settings();  // every field at its default
+
+    const Value& value(Field f) const { return values_[index(f)]; }
+    // The text convention (see textOf), cached per field.
+    const std::string& text(Field f) const { return texts_[index(f)]; }
+    bool isSet(Field f) const { return !text(f).empty(); }
+    // Only true counts as true.
+    bool isTrue(Field f) const { return values_[index(f)].is_boolean() && values_[index(f)].get<bool>(); }
+    bool isNull(Field f) const { return values_[index(f)].is_null(); }
+    // Exact comparison with an option identifier; a non-string value matches none.
+    bool is(Field f, std::string_view identifier) const;
+
+    // Returns whether the stored value changed.
+    bool set(Field f, Value v);
+    // A field of the record by name, or an extra member otherwise. Returns whether anything changed;
+    // `isField` tells which of the two the name was.
+    bool setByName(std::string_view name, Value v, std::optional<Field>* isField = nullptr);
+
+    const std::vector<std::pair<std::string, Value>>& extras() const { return extras_; }
+
+private:
+    std::array<Value, kFieldCount> values_;
+    std::array<std::string, kFieldCount> texts_;
+    std::vector<std::pair<std::string, Value>> extras_;
+};
+
+Settings defaultSettings();
+
+bool hasMotor(const Settings& s);
+bool isBldc(const Settings& s);
+bool isStepper(const Settings& s);
+bool isHybrid(const Settings& s);
+bool hasSensor(const Settings& s);
+bool hasCurrentSense(const Settings& s);
+
+}  // namespace motoquill

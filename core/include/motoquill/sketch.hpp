@@ -1,0 +1,27 @@
+// The sketch generator: the record in, the complete Arduino sketch out.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "motoquill/settings.hpp"
+
+namespace motoquill {
+
+// Base address of the motor library's online documentation, without a trailing slash.
+inline constexpr std::string_view docsBase = "https://docs.simplefoc.com";
+
+// A constructor's argument list, without parentheses: required entries (the first
+// `minimum`) become NOT_SET when empty once anything is set; optional ones are written up
+// to the last one set; entries are trimmed of white space; nothing set gives "".
+std::string formatArgs(std::span<const std::string_view> entries, std::size_t minimum);
+
+// A motor and a driver (a generic driver kind or a known board).
+bool hasDriver(const Settings& s);
+
+// The sketch: lines joined by a line feed, none after the last. Never fails.
+std::string generateSketch(const Settings& s);
+
+}  // namespace motoquill

@@ -1,0 +1,122 @@
+#include "motoquill/settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motoquill {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array kMotorTypes{"bldc"sv, "stepper"sv, "hybrid"sv};
+constexpr std::array kDriverBoards{"other"sv, "simplefocshield"sv, "simplefocmini"sv, "bg431besc1"sv, "l298n"sv};
+constexpr std::array kPwmDriverTypes{"3pwm"sv, "6pwm"sv, "2pwm4"sv, "2pwm2"sv, "4pwm"sv};
+constexpr std::array kSensorTypes{"nones"sv, "encoder"sv, "halleffect"sv, "spi"sv, "i2c"sv, "analog"sv, "pwm"sv};
+constexpr std::array kSpiSensorTypes{"other"sv, "as5147"sv, "ma730"sv};
+constexpr std::array kI2cSensorTypes{"other"sv, "as5600"sv, "as5048"sv};
+constexpr std::array kPwmSensorModes{"blocking"sv, "interrupting"sv};
+constexpr std::array kCurrentBoards{"other"sv, "simplefocshield"sv, "bg431besc1"sv};
+constexpr std::array kCurrentSenseTypes{"nonec"sv, "inline"sv, "lowside"sv};
+constexpr std::array kMotionControllers{"torquecontrol"sv,           "velocitycontrol"sv,         "anglecontrol"sv,
+                                        "anglenocascadecontrol"sv,   "customcontrol"sv,           "velocityopenloopcontrol"sv,
+                                        "angleopenloopcontrol"sv};
+constexpr std::array kTorqueControllers{"voltage"sv, "estimatedcurrent"sv, "dccurrent"sv, "foccurrent"sv};
+constexpr std::array kFocModulations{"sinepwm"sv, "trapezoid120"sv, "trapezoid150"sv, "spacevectorpwm"sv};
+
+const std::array<ChoiceOptions, 12> kChoiceOptions{{
+    {Field::motorType, kMotorTypes},
+    {Field::driverBoard, kDriverBoards},
+    {Field::pwmDriverType, kPwmDriverTypes},
+    {Field::sensorType, kSensorTypes},
+    {Field::spiSensorType, kSpiSensorTypes},
+    {Field::i2cSensorType, kI2cSensorTypes},
+    {Field::pwmSensorMode, kPwmSensorModes},
+    {Field::currentBoard, kCurrentBoards},
+    {Field::currentSenseType, kCurrentSenseTypes},
+    {Field::motionController, kMotionControllers},
+    {Field::torqueController, kTorqueControllers},
+    {Field::focModulation, kFocModulations},
+}};
+
+}  // namespace
+
+std::span<const ChoiceOptions> choiceOptions() { return kChoiceOptions; }
+
+std::optional<Field> fieldByName(std::string_view name) {
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (kFields[i].name == name) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+void appendMember(Value& object, std::string name, Value v) {
+    object.get_ref<Value::object_t&>().emplace_back(std::move(name), std::move(v));
+}
+
+Value defaultValue(Field f) {
+    const FieldSpec& s = spec(f);
+    switch (s.kind) {
+        case FieldKind::Text: return Value(std::string());
+        case FieldKind::Choice: return Value(std::string(s.initialChoice));
+        case FieldKind::ChoiceOrNull: return Value(nullptr);
+        case FieldKind::Boolean: return Value(false);
+    }
+    return Value(nullptr);
+}
+
+std::string textOf(const Value& v) {
+    if (v.is_string()) return v.get_ref<const std::string&>();
+    // A number too large for a double reads as infinity, whose JSON text is null.
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) return {};
+    if (v.is_number()) return v.dump();
+    return {};
+}
+
+Settings::Settings() {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        values_[i] = defaultValue(static_cast<Field>(i));
+        texts_[i] = textOf(values_[i]);
+    }
+}
+
+bool Settings::is(Field f, std::string_view identifier) const {
+    const Value& v = values_[index(f)];
+    return v.is_string() && v.get_ref<const std::string&>() == identifier;
+}
+
+bool Settings::set(Field f, Value v) {
+    Value& slot = values_[index(f)];
+    // Same kind and same value is no change; `==` alone would call 1 and 1.0 equal.
+    if (slot.type() == v.type() && slot == v) return false;
+    slot = std::move(v);
+    texts_[index(f)] = textOf(slot);
+    return true;
+}
+
+bool Settings::setByName(std::string_view name, Value v, std::optional<Field>* isField) {
+    std::optional<Field> f = fieldByName(name);
+    if (isField) *isField = f;
+    if (f) return set(*f, std::move(v));
+    auto it = std::find_if(extras_.begin(), extras_.end(), [&](const auto& e) { return e.first == name; });
+    if (it == extras_.end()) {
+        extras_.emplace_back(std::string(name), std::move(v));
+        return true;
+    }
+    if (it->second.type() == v.type() && it->second == v) return false;
+    it->second = std::move(v);
+    return true;
+}
+
+Settings defaultSettings() { return Settings(); }
+
+bool hasMotor(const Settings& s) { return !s.isNull(Field::motorType); }
+bool isBldc(const Settings& s) { return s.is(Field::motorType, "bldc"); }
+bool isStepper(const Settings& s) { return s.is(Field::motorType, "stepper"); }
+bool isHybrid(const Settings& s) { return s.is(Field::motorType, "hybrid"); }
+bool hasSensor(const Settings& s) { return !s.isNull(Field::sensorType) && !s.is(Field::sensorType, "nones"); }
+bool hasCurrentSense(const Settings& s) {
+    return !s.is(Field::currentBoard, "other") || s.is(Field::currentSenseType, "inline") ||
+           s.is(Field::currentSenseType, "lowside");
+}
+
+}  // namespace motoquill

@@ -1,0 +1,160 @@
+#include "motoquill/settings_file.hpp"
+
+#include <array>
+
+namespace motoquill {
+
+namespace {
+
+// Deeper nesting than this is refused as unreadable: a settings file is flat, and the
+// JSON writer recurses once per level.
+constexpr int kMaxDepth = 512;
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The code unit of a "\uXXXX" escape starting at text[i] (the backslash), or -1.
+int escapedUnit(std::string_view text, std::size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    int unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        if (!isHex(text[k])) return -1;
+        const char c = text[k];
+        unit = unit * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return unit;
+}
+
+struct Prepared {
+    std::string text;  // empty unless something was rewritten
+    bool rewritten = false;
+    bool tooDeep = false;
+};
+
+// A browser's JSON reader takes an escaped lone surrogate ("\ud800") and the page then
+// sees U+FFFD wherever it turns the text into UTF-8; the C++ reader refuses it. Rewriting
+// such escapes to "\ufffd" gives both the same value. The same pass measures the nesting.
+Prepared prepare(std::string_view text) {
+    Prepared out;
+    bool inString = false;
+    int depth = 0;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            if (c == '"') inString = true;
+            else if (c == '[' || c == '{') {
+                if (++depth > kMaxDepth) {
+                    out.tooDeep = true;
+                    return out;
+                }
+            } else if (c == ']' || c == '}') --depth;
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            continue;
+        }
+        if (c != '\\') continue;
+        const int unit = escapedUnit(text, i);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            ++i;  // any other escape: skip the escaped character
+            continue;
+        }
+        if (unit <= 0xDBFF) {
+            const int next = escapedUnit(text, i + 6);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                i += 11;  // a proper pair
+                continue;
+            }
+        }
+        out.text.append(text.substr(copied, i - copied));
+        out.text.append("\\ufffd");
+        copied = i + 6;
+        out.rewritten = true;
+        i += 5;
+    }
+    if (out.rewritten) out.text.append(text.substr(copied));
+    return out;
+}
+
+}  // namespace
+
+std::string_view importMessage(ImportStatus status) {
+    switch (status) {
+        case ImportStatus::Imported: return "Configuration imported!";
+        case ImportStatus::NotJson: return "Could not parse file. Make sure it is valid JSON.";
+        case ImportStatus::UnrecognizedFormat: return "Invalid config file: unrecognized format.";
+    }
+    return {};
+}
+
+std::string exportSettings(const Settings& s) {
+    Value file = Value::object();
+    for (std::size_t i = 0; i < kFieldCount; ++i) appendMember(file, std::string(kFields[i].name), s.value(static_cast<Field>(i)));
+    for (const auto& [name, value] : s.extras()) appendMember(file, name, value);
+    // Values reach the record only as valid UTF-8, so `replace` never has to act; it keeps
+    // the writer from throwing should that ever change.
+    return file.dump(2, ' ', false, Value::error_handler_t::replace);
+}
+
+ParsedFile parseSettingsFile(std::string_view text) {
+    Prepared prepared = prepare(text);
+    if (prepared.tooDeep) return {ImportStatus::NotJson, {}};
+    const std::string_view input = prepared.rewritten ? std::string_view(prepared.text) : text;
+    Value parsed = Value::parse(input.begin(), input.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) return {ImportStatus::NotJson, {}};
+    const bool shaped = parsed.is_object() && parsed.contains("motorType") && parsed.contains("sensorType") &&
+                        parsed.contains("driverBoard") && parsed["driverBoard"].is_string();
+    if (!shaped) return {ImportStatus::UnrecognizedFormat, {}};
+    return {ImportStatus::Imported, std::move(parsed)};
+}
+
+std::string decodeUtf8(std::string_view bytes) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int needed = 0;
+        unsigned char lower = 0x80, upper = 0xBF;
+        if (b <= 0x7F) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) needed = 1;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            needed = 2;
+            if (b == 0xE0) lower = 0xA0;
+            if (b == 0xED) upper = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            needed = 3;
+            if (b == 0xF0) lower = 0x90;
+            if (b == 0xF4) upper = 0x8F;
+        } else {
+            out.append(kReplacement);
+            ++i;
+            continue;
+        }
+        // Take continuation bytes while they fit; a misfit ends the sequence as one U+FFFD
+        // and is read again as the start of the next.
+        std::size_t j = i + 1;
+        int seen = 0;
+        while (seen < needed && j < bytes.size()) {
+            const auto c = static_cast<unsigned char>(bytes[j]);
+            if (c < lower || c > upper) break;
+            lower = 0x80;
+            upper = 0xBF;
+            ++seen;
+            ++j;
+        }
+        if (seen == needed) out.append(bytes.substr(i, j - i));
+        else out.append(kReplacement);
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace motoquill
