@@ -1,0 +1,219 @@
+import type { Language, LanguageFn, Mode } from 'highlight.js';
+import {
+  cppKeywordTable,
+  directiveKeywordTable,
+  docTagWords,
+  nonCallPrefixes,
+  templateContainerWords,
+} from './cppWords';
+
+export const cppLanguageName = 'cpp';
+export const cppDisplayName = 'C++';
+export const cppAliases = ['cc', 'c++', 'h++', 'hpp', 'hh', 'hxx', 'cxx'];
+
+const IDENT = '[a-zA-Z]\\w*';
+const QUALIFIER = '[a-zA-Z_]\\w*::';
+const TEMPLATE_ARGS = '<[^<>]+>';
+const optional = (re: string): string => `(?:${re})?`;
+
+const TYPE_WORD =
+  `(?!struct)(?:decltype\\(auto\\)|${optional(QUALIFIER)}[a-zA-Z_]\\w*${optional(TEMPLATE_ARGS)})`;
+const FUNCTION_NAME = `${optional(QUALIFIER)}${IDENT}`;
+const FUNCTION_NAME_AND_PAREN = `${FUNCTION_NAME}\\s*\\(`;
+
+const FLOAT =
+  "[+-]?(?:(?:[0-9](?:'?[0-9])*\\.(?:[0-9](?:'?[0-9])*)?|\\.[0-9](?:'?[0-9])*)(?:[Ee][+-]?[0-9](?:'?[0-9])*)?" +
+  "|[0-9](?:'?[0-9])*[Ee][+-]?[0-9](?:'?[0-9])*" +
+  "|0[Xx](?:[0-9A-Fa-f](?:'?[0-9A-Fa-f])*(?:\\.(?:[0-9A-Fa-f](?:'?[0-9A-Fa-f])*)?)?|\\.[0-9A-Fa-f](?:'?[0-9A-Fa-f])*)[Pp][+-]?[0-9](?:'?[0-9])*)" +
+  '(?:[Ff](?:16|32|64|128)?|(BF|bf)16|[Ll]|)';
+const INTEGER =
+  "[+-]?\\b(?:0[Bb][01](?:'?[01])*|0[Xx][0-9A-Fa-f](?:'?[0-9A-Fa-f])*|0(?:'?[0-7])*|[1-9](?:'?[0-9])*)" +
+  '(?:[Uu](?:LL?|ll?)|[Uu][Zz]?|(?:LL?|ll?)[Uu]?|[Zz][Uu]|)';
+
+const STRING_PREFIX = '(?:u8?|U|L)?';
+const CHARACTER_ESCAPE = '\\\\(?:x[0-9A-Fa-f]{2}|u[0-9A-Fa-f]{4,8}|[0-7]{3}|\\S)';
+
+const lineContinuation: Mode = { begin: /\\\n/, relevance: 0 };
+
+const docTag: Mode = {
+  scope: 'doctag',
+  match: new RegExp(`(?:${docTagWords.join('|')}):`),
+  relevance: 0,
+};
+
+const lineComment: Mode = {
+  scope: 'comment',
+  begin: '//',
+  end: '$',
+  contains: [lineContinuation, docTag],
+  relevance: 0,
+};
+
+const blockComment: Mode = {
+  scope: 'comment',
+  begin: '/\\*',
+  end: '\\*/',
+  contains: [docTag],
+  relevance: 0,
+};
+
+type RawStringState = { rawDelimiter?: string };
+
+const rawString: Mode = {
+  begin: new RegExp(`${STRING_PREFIX}R"([^()\\\\ ]{0,16})\\(`),
+  end: /\)([^()\\ ]{0,16})"/,
+  'on:begin': (match, response) => {
+    (response.data as RawStringState).rawDelimiter = match[1];
+  },
+  'on:end': (match, response) => {
+    if ((response.data as RawStringState).rawDelimiter !== match[1]) response.ignoreMatch();
+  },
+};
+
+const strings: Mode = {
+  scope: 'string',
+  variants: [
+    {
+      begin: `${STRING_PREFIX}"`,
+      end: '"',
+      illegal: '\\n',
+      contains: [{ begin: '\\\\[\\s\\S]', relevance: 0 }],
+    },
+    { begin: `${STRING_PREFIX}'(?:${CHARACTER_ESCAPE}|.)`, end: "'", illegal: '.' },
+    rawString,
+  ],
+};
+
+const numbers: Mode = {
+  scope: 'number',
+  variants: [{ begin: FLOAT }, { begin: INTEGER }],
+  relevance: 0,
+};
+
+const typeEndingInT: Mode = { scope: 'type', begin: '\\b[a-z\\d_]*_t\\b' };
+
+const preprocessor: Mode = {
+  scope: 'meta',
+  begin: /#\s*[a-z]+\b/,
+  end: /$/,
+  keywords: directiveKeywordTable,
+  contains: [
+    lineContinuation,
+    strings,
+    { scope: 'string', begin: /<.*?>/ },
+    lineComment,
+    blockComment,
+  ],
+};
+
+// Only the name is marked; the lookahead keeps the template arguments and "(" for the parent.
+const call: Mode = {
+  scope: 'built_in',
+  begin:
+    '\\b' +
+    nonCallPrefixes.map((word) => `(?!${word})`).join('') +
+    IDENT +
+    `(?=(?:${TEMPLATE_ARGS}|)\\s*\\()`,
+  relevance: 0,
+};
+
+const commonSet: Mode[] = [call, preprocessor, typeEndingInT, lineComment, blockComment, numbers, strings];
+
+const parenGroup: Mode = {
+  begin: /\(/,
+  end: /\)/,
+  keywords: cppKeywordTable,
+  contains: [...commonSet, 'self'],
+  relevance: 0,
+};
+
+const expressionContainer: Mode = {
+  keywords: cppKeywordTable,
+  variants: [
+    { begin: /=/, end: /;/ },
+    { begin: /\(/, end: /\)/ },
+    { beginKeywords: 'new throw return else', end: /;/ },
+  ],
+  contains: [...commonSet, parenGroup],
+  relevance: 0,
+};
+
+const paramsInner: Mode[] = [lineComment, blockComment, strings, numbers, typeEndingInT];
+
+const params: Mode = {
+  scope: 'params',
+  begin: /\(/,
+  end: /\)/,
+  keywords: cppKeywordTable,
+  contains: [
+    ...paramsInner,
+    {
+      begin: /\(/,
+      end: /\)/,
+      keywords: cppKeywordTable,
+      contains: ['self', ...paramsInner],
+      relevance: 0,
+    },
+  ],
+  relevance: 0,
+};
+
+// The head gives its begin back so that its parts are looked at one by one, and leaves out
+// the "{", ";" or "=" that ends it.
+const functionHead: Mode = {
+  scope: 'function',
+  begin: `(?:${TYPE_WORD}[\\*&\\s]+)+${FUNCTION_NAME_AND_PAREN}`,
+  returnBegin: true,
+  end: /[{;=]/,
+  excludeEnd: true,
+  keywords: cppKeywordTable,
+  illegal: /[^\w\s\*&:<>.]/,
+  contains: [
+    { begin: 'decltype\\(auto\\)', keywords: cppKeywordTable, relevance: 0 },
+    {
+      begin: FUNCTION_NAME_AND_PAREN,
+      returnBegin: true,
+      contains: [{ scope: 'title', begin: FUNCTION_NAME, relevance: 0 }],
+      relevance: 0,
+    },
+    { begin: /::/, relevance: 0 },
+    { begin: /:/, endsWithParent: true, contains: [strings, numbers] },
+    { match: /,/, relevance: 0 },
+    params,
+    typeEndingInT,
+    lineComment,
+    blockComment,
+    preprocessor,
+  ],
+};
+
+const templateContainer: Mode = {
+  begin: `\\b(?:${templateContainerWords.join('|')})\\s*<(?!<)`,
+  end: '>',
+  keywords: cppKeywordTable,
+  contains: ['self', typeEndingInT],
+};
+
+const qualifiedNamePrefix: Mode = { begin: `${IDENT}::`, keywords: cppKeywordTable };
+
+const classNameDeclaration: Mode = {
+  match: [/\b(?:enum(?:\s+(?:class|struct))?|class|struct|union)/, /\s+/, /\w+/],
+  scope: { 1: 'keyword', 3: 'title.class' },
+};
+
+export const cppLanguage: LanguageFn = (): Language => ({
+  name: cppDisplayName,
+  aliases: cppAliases,
+  keywords: cppKeywordTable,
+  illegal: '</',
+  contains: [
+    expressionContainer,
+    functionHead,
+    call,
+    ...commonSet,
+    preprocessor,
+    templateContainer,
+    qualifiedNamePrefix,
+    classNameDeclaration,
+  ],
+});

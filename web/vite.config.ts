@@ -1,0 +1,29 @@
+import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
+import { defineConfig } from 'vitest/config';
+import solid from 'vite-plugin-solid';
+
+const webDir = fileURLToPath(new URL('.', import.meta.url));
+
+// The core's WebAssembly build: the folder holding motoquill-core.mjs and motoquill-core.wasm.
+export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
+
+export default defineConfig({
+  plugins: [solid()],
+  resolve: {
+    alias: { '@motoquill-core': coreWasmDir },
+  },
+  build: {
+    outDir: 'dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    // Fonts and the wasm file stay separate files so the host can cache and compress them.
+    assetsInlineLimit: 0,
+  },
+  server: { host: '127.0.0.1' },
+  preview: { host: '127.0.0.1' },
+  test: {
+    include: ['src/**/*.test.{ts,tsx}'],
+    environment: 'node',
+  },
+});
