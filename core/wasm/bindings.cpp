@@ -4,6 +4,9 @@
 // into one buffer of the core, valid until the next call. Writes answer with a JSON object
 // of the fields they changed and their new view values, so the page can refresh exactly
 // those views in one batch.
+//
+// Built for the web only (`createMotoquillCore()` fetches motoquill-core.wasm beside the
+// module); under Node pass the bytes: `createMotoquillCore({ wasmBinary })`.
 #include <string>
 
 #include "motoquill/settings_file.hpp"
