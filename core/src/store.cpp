@@ -12,25 +12,39 @@ std::vector<Field> ChangeSet::list() const {
     return out;
 }
 
-// One write in progress: records what it changed until it is finished.
+// One write in progress: records what it changed until it is finished. A field that a
+// cascade changes and then sets back (the motor type chosen again) counts as unchanged.
 class SettingsStore::Write {
 public:
     explicit Write(Settings& record) : record_(record) {}
 
     const Settings& record() const { return record_; }
     void set(Field f, Value v) {
-        if (record_.set(f, std::move(v))) changes_.fields.set(index(f));
+        const std::size_t i = index(f);
+        Value before = touched_.test(i) ? Value() : record_.value(f);
+        if (!record_.set(f, std::move(v))) return;
+        if (!touched_.test(i)) {
+            touched_.set(i);
+            before_[i] = std::move(before);
+        }
     }
     void setByName(std::string_view name, Value v) {
-        std::optional<Field> f;
-        if (!record_.setByName(name, std::move(v), &f)) return;
-        if (f) changes_.fields.set(index(*f));
-        else changes_.extras = true;
+        if (std::optional<Field> f = fieldByName(name)) set(*f, std::move(v));
+        else if (record_.setByName(name, std::move(v))) changes_.extras = true;
     }
-    const ChangeSet& changes() const { return changes_; }
+    ChangeSet changes() {
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            if (!touched_.test(i)) continue;
+            const Value& now = record_.value(static_cast<Field>(i));
+            if (now.type() != before_[i].type() || now != before_[i]) changes_.fields.set(i);
+        }
+        return changes_;
+    }
 
 private:
     Settings& record_;
+    std::bitset<kFieldCount> touched_;
+    std::array<Value, kFieldCount> before_;
     ChangeSet changes_;
 };
 
@@ -122,7 +136,7 @@ void SettingsStore::unsubscribe(int id) {
 }
 
 ChangeSet SettingsStore::finish(Write& w) {
-    ChangeSet changes = w.changes();
+    const ChangeSet changes = w.changes();
     if (!changes.empty())
         for (const auto& [id, listener] : listeners_) listener(changes);
     return changes;

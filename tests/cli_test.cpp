@@ -1,0 +1,119 @@
+// motoquill-sketch as other tools call it: output bytes, messages and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("motoquill-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    // Runs the tool with `args` (already quoted) and optional standard input.
+    Outcome run(const std::string& args, const std::string& input = "") {
+        const fs::path in = write("stdin", input), out = dir / "stdout", err = dir / "stderr";
+        const std::string cmd = std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+
+    fs::path dir;
+};
+
+const std::string kExample = std::string(MOTOQUILL_EXAMPLES) + "/worked-example.json";
+const std::string kMinimal = R"({"motorType":"bldc","driverBoard":"other","sensorType":null})";
+
+TEST_F(CliTest, WritesTheSketchWithOneLineFeed) {
+    const std::string expected = slurp(std::string(MOTOQUILL_FIXTURES) + "/worked-example.ino") + "\n";
+    for (const std::string& args : {"'" + kExample + "'", std::string("-")}) {
+        const Outcome r = run(args, args == "-" ? slurp(kExample) : "");
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, expected) << args;
+        EXPECT_EQ(r.err, "");
+    }
+    const Outcome fromStdin = run("", slurp(kExample));
+    EXPECT_EQ(fromStdin.status, 0);
+    EXPECT_EQ(fromStdin.out, expected);
+}
+
+TEST_F(CliTest, ExportWritesTheRecordAfterTheImport) {
+    const Outcome r = run("--export", kMinimal + "\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, 26), "{\n  \"motorType\": \"bldc\",\n ");
+    EXPECT_EQ(r.out.substr(r.out.size() - 26), "  \"disableDebug\": false\n}\n");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 121);
+}
+
+TEST_F(CliTest, BadFilesAndBadUse) {
+    struct Case {
+        std::string args, input;
+        int status;
+        std::string errContains;
+    };
+    const std::string missing = (dir / "missing.json").string();
+    const std::vector<Case> cases = {
+        {"", "", 1, "Could not parse file. Make sure it is valid JSON.\n"},
+        {"", "{\"motorType\": ", 1, "Could not parse file. Make sure it is valid JSON.\n"},
+        {"", "[1,2]", 1, "Invalid config file: unrecognized format.\n"},
+        {"", R"({"motorType":null,"driverBoard":null,"sensorType":null})", 1, "Invalid config file: unrecognized format.\n"},
+        {"'" + missing + "'", "", 2, missing},
+        {"'" + dir.string() + "'", "", 2, dir.string()},
+        {"--frobnicate", kMinimal, 2, "--frobnicate"},
+        {"a.json b.json", kMinimal, 2, "more than one"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.args << " / " << c.input;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
+
+TEST_F(CliTest, HelpPrintsUsage) {
+    const Outcome r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Usage: motoquill-sketch [--export] [FILE]"), std::string::npos);
+}
+
+TEST_F(CliTest, DecodesBytesAsABrowserDoes) {
+    const fs::path file = write("odd.json", "\xEF\xBB\xBF{\"motorType\":\"bldc\",\"driverBoard\":\"other\",\"sensorType\":null,"
+                                            "\"polePairs\":\"7\xFF\"}");
+    const Outcome r = run("'" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("BLDCMotor motor = BLDCMotor(7\xEF\xBF\xBD);"), std::string::npos) << r.out;
+}
+
+}  // namespace
