@@ -11,7 +11,11 @@ export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '..
 export default defineConfig({
   plugins: [solid()],
   resolve: {
-    alias: { '@motoquill-core': coreWasmDir },
+    alias: {
+      '@motoquill-core': coreWasmDir,
+      // Only the two font files that fonts.css names are copied into the build.
+      '@roboto-files': resolve(webDir, 'node_modules/@fontsource-variable/roboto/files'),
+    },
   },
   build: {
     outDir: 'dist',

@@ -1,4 +1,4 @@
-import type { Language, LanguageFn, Mode } from 'highlight.js';
+import type { CallbackResponse, Language, LanguageFn, Mode } from 'highlight.js';
 import {
   cppKeywordTable,
   directiveKeywordTable,
@@ -57,7 +57,7 @@ const blockComment: Mode = {
   relevance: 0,
 };
 
-type RawStringState = { rawDelimiter?: string };
+type RawStringState = { rawDelimiter?: string | undefined };
 
 const rawString: Mode = {
   begin: new RegExp(`${STRING_PREFIX}R"([^()\\\\ ]{0,16})\\(`),
@@ -65,7 +65,7 @@ const rawString: Mode = {
   'on:begin': (match, response) => {
     (response.data as RawStringState).rawDelimiter = match[1];
   },
-  'on:end': (match, response) => {
+  'on:end': (match: RegExpMatchArray, response: CallbackResponse) => {
     if ((response.data as RawStringState).rawDelimiter !== match[1]) response.ignoreMatch();
   },
 };

@@ -1,0 +1,11 @@
+import type { JSX } from 'solid-js';
+import { SectionCard } from '../form/blocks/SectionCard';
+import { CodePanel } from './CodePanel';
+
+export function CodeCard(): JSX.Element {
+  return (
+    <SectionCard key="code" title={{ text: 'Code' }}>
+      <CodePanel />
+    </SectionCard>
+  );
+}

@@ -1,0 +1,43 @@
+import { createEffect, createMemo, Show, type JSX } from 'solid-js';
+import { generateSketch } from '../settings/currentSettings';
+import { copyRenderedText } from './clipboard';
+import { highlightCpp } from './highlight';
+import { createToast } from './toast';
+
+export const copiedToastMs = 2000;
+
+// The sketch of the current record, highlighted, with its Copy button. The code element is
+// filled by the effect only, so the page as first served shows it empty.
+export function CodePanel(): JSX.Element {
+  let container: HTMLDivElement | undefined;
+  let code: HTMLElement | undefined;
+  const sketch = createMemo(() => generateSketch());
+  const toast = createToast(copiedToastMs);
+
+  createEffect(() => {
+    const markup = highlightCpp(sketch());
+    if (code) code.innerHTML = markup;
+  });
+
+  const copy = async (): Promise<void> => {
+    if (!container) return;
+    await copyRenderedText(container);
+    toast.show();
+  };
+
+  return (
+    <>
+      <div id="code" ref={container}>
+        <pre>
+          <code ref={code} />
+        </pre>
+      </div>{' '}
+      <button type="button" class="copy-btn" onClick={() => void copy()}>
+        Copy code
+      </button>{' '}
+      <Show when={toast.visible()}>
+        <span class="copy-toast">Copied!</span>
+      </Show>
+    </>
+  );
+}

@@ -1,0 +1,28 @@
+import { createEffect, For, type JSX } from 'solid-js';
+import { currentSettings, writeText } from '../../settings/currentSettings';
+import type { ListFieldSpec } from '../formSpec';
+import { selectedIndex } from '../selection';
+import { LabelText } from './LabelText';
+
+// A drop-down list in the settings area whose entry value is written straight into a text
+// field, with no rule.
+export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
+  let select: HTMLSelectElement | undefined;
+  createEffect(() => {
+    const index = selectedIndex(
+      currentSettings()[props.spec.field] ?? null,
+      props.spec.entries.map((entry) => entry.value),
+    );
+    if (select) select.selectedIndex = index;
+  });
+  return (
+    <span class="field-pair" title={props.spec.tooltip}>
+      <label for={props.spec.id}>
+        <LabelText text={props.spec.label} />
+      </label>{' '}
+      <select id={props.spec.id} ref={select} onChange={(event) => writeText(props.spec.field, event.currentTarget.value)}>
+        <For each={props.spec.entries}>{(entry) => <option value={entry.value}>{entry.text}</option>}</For>
+      </select>
+    </span>
+  );
+}

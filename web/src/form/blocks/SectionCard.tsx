@@ -1,0 +1,52 @@
+import { For, Show, type JSX } from 'solid-js';
+import type { SectionSpec } from '../formSpec';
+import { FormItems } from './FormItemView';
+import { SectionTitle } from './SectionTitle';
+
+export function SectionCard(props: { key: string; title: SectionSpec['title']; children?: JSX.Element }): JSX.Element {
+  return (
+    <div class="section-card" data-block={props.key}>
+      <SectionTitle spec={props.title} />
+      {props.children}
+    </div>
+  );
+}
+
+// A whole section from its table: the title, the option row, then the settings area with
+// its blocks of lines.
+export function Section(props: { spec: SectionSpec }): JSX.Element {
+  const spec = props.spec;
+  return (
+    <SectionCard key={spec.key} title={spec.title}>
+      <Show when={spec.optionRow}>
+        {(items) => (
+          <div class="buttons">
+            <FormItems items={items()} />
+          </div>
+        )}
+      </Show>
+      <Show when={spec.settings}>
+        {(blocks) => (
+          <div class="settings">
+            <For each={blocks()}>
+              {(block) => (
+                <Show when={block.when?.() ?? true}>
+                  <For each={block.lines}>
+                    {(line) => (
+                      <Show when={line.when?.() ?? true}>
+                        <div class={line.space ? 'space' : undefined}>
+                          <FormItems items={line.items} />
+                        </div>
+                      </Show>
+                    )}
+                  </For>
+                  <Show when={block.after}>{(after) => <FormItems items={after()} />}</Show>
+                </Show>
+              )}
+            </For>
+          </div>
+        )}
+      </Show>
+    </SectionCard>
+  );
+}

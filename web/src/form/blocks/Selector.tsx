@@ -1,0 +1,45 @@
+import { createEffect, For, Show, type JSX } from 'solid-js';
+import { currentSettings, runRule } from '../../settings/currentSettings';
+import type { SelectorSpec } from '../formSpec';
+import { selectedIndex } from '../selection';
+import { LabelText } from './LabelText';
+
+// A drop-down list for a choice that always holds a value. It lists the options whose
+// condition holds and shows selected the one equal to the field, or none.
+export function Selector(props: { spec: SelectorSpec }): JSX.Element {
+  let select: HTMLSelectElement | undefined;
+  const shown = () => props.spec.options.filter((option) => option.when?.() ?? true);
+
+  // Runs after the option list is rebuilt, so a changed list is re-selected from the field.
+  createEffect(() => {
+    const index = selectedIndex(
+      currentSettings()[props.spec.field] ?? null,
+      shown().map((option) => option.value),
+    );
+    if (select) select.selectedIndex = index;
+  });
+
+  const list = (
+    <select
+      id={props.spec.id}
+      ref={select}
+      title={props.spec.tooltip}
+      onChange={(event) => runRule(props.spec.rule, event.currentTarget.value)}
+    >
+      <For each={shown()}>{(option) => <option value={option.value}>{option.label}</option>}</For>
+    </select>
+  );
+
+  return (
+    <Show when={props.spec.label} fallback={list}>
+      {(label) => (
+        <span class={props.spec.ownLine ? 'selector-line' : undefined}>
+          <label for={props.spec.id} title={props.spec.tooltip}>
+            <LabelText text={label()} />
+          </label>{' '}
+          {list}
+        </span>
+      )}
+    </Show>
+  );
+}

@@ -1,0 +1,60 @@
+import { createEffect, untrack, type JSX } from 'solid-js';
+import { currentSettings, writeText } from '../../settings/currentSettings';
+import type { TextFieldSpec } from '../formSpec';
+import { LabelText } from './LabelText';
+
+// A one-line text field that writes its whole text to its field on every edit, exactly as
+// typed, and shows the field's value whenever something else changes it.
+export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
+  let input: HTMLInputElement | undefined;
+  let ownEdit = false;
+  const text = () => {
+    const value = currentSettings()[props.spec.field];
+    return typeof value === 'string' ? value : '';
+  };
+
+  // The field being typed in is never rewritten by its own edit, so the cursor stays put.
+  createEffect(() => {
+    const value = text();
+    if (!ownEdit && input && input.value !== value) input.value = value;
+  });
+
+  const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+    ownEdit = true;
+    try {
+      writeText(props.spec.field, event.currentTarget.value);
+    } finally {
+      ownEdit = false;
+    }
+  };
+
+  const label = (
+    <label for={props.spec.id} title={props.spec.pair === false ? props.spec.tooltip : undefined}>
+      <LabelText text={props.spec.label} />
+    </label>
+  );
+  const field = (
+    <input
+      type="text"
+      id={props.spec.id}
+      ref={input}
+      value={untrack(text)}
+      title={props.spec.pair === false ? props.spec.tooltip : undefined}
+      style={props.spec.width ? { width: props.spec.width } : undefined}
+      onInput={onInput}
+    />
+  );
+
+  if (props.spec.pair === false) {
+    return (
+      <>
+        {label} {field}
+      </>
+    );
+  }
+  return (
+    <span class="field-pair" title={props.spec.tooltip}>
+      {label} {field}
+    </span>
+  );
+}
