@@ -1,0 +1,21 @@
+# Turns the host's scripts into string constants:
+#   cmake -DOUT=header -DINTERNALS=file.js -DROUTING=file.js -P embed_scripts.cmake
+file(READ "${INTERNALS}" internals)
+file(READ "${ROUTING}" routing)
+foreach(text IN ITEMS internals routing)
+  string(FIND "${${text}}" ")mqjs\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${text} script contains the raw-string delimiter")
+  endif()
+endforeach()
+set(content "// Generated from host/src/scripts; do not edit.
+#pragma once
+#include <string_view>
+namespace motoquill::host {
+inline constexpr std::string_view kHostInternalsScript = R\"mqjs(${internals})mqjs\";
+inline constexpr std::string_view kLinkRoutingScript = R\"mqjs(${routing})mqjs\";
+}  // namespace motoquill::host
+")
+file(WRITE "${OUT}.tmp" "${content}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")

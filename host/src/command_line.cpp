@@ -1,0 +1,42 @@
+#include "command_line.hpp"
+
+#include "identity.hpp"
+
+#include <string_view>
+
+namespace motoquill::host {
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine command;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version" || arg == "-V") {
+            command.action = CommandLine::Action::PrintVersion;
+            return command;
+        }
+        if (arg == "--help" || arg == "-h") {
+            command.action = CommandLine::Action::PrintUsage;
+            return command;
+        }
+        if (arg == "--automation") {
+            command.automation = true;
+            continue;
+        }
+        command.action = CommandLine::Action::Reject;
+        command.error = "motoquill: unknown argument '" + std::string(arg) + "'";
+        return command;
+    }
+    return command;
+}
+
+std::string versionLine() {
+    return std::string(kIdentity.productName) + " " + std::string(kIdentity.version);
+}
+
+std::string usageText() {
+    return "Usage: motoquill [--version] [--help] [--automation]\n"
+           "  " + std::string(kIdentity.description) + "\n"
+           "  --automation  allow a WebDriver session to control the window (for tests)\n";
+}
+
+}  // namespace motoquill::host

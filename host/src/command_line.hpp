@@ -1,0 +1,19 @@
+// The few options of the executable.
+#pragma once
+
+#include <string>
+
+namespace motoquill::host {
+
+struct CommandLine {
+    enum class Action { Run, PrintVersion, PrintUsage, Reject };
+    Action action = Action::Run;
+    bool automation = false;
+    std::string error;
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
+std::string versionLine();  // "Motoquill 2.0.0"
+std::string usageText();
+
+}  // namespace motoquill::host

@@ -1,0 +1,76 @@
+#include "gtk_host.hpp"
+
+#include <string>
+
+namespace motoquill::host::gtk {
+namespace {
+
+struct SaveRequest {
+    WebKitDownload* download;
+    GtkWindow* window;
+    GtkFileChooserNative* chooser;
+};
+
+void showFailure(GtkWindow* window, const char* destination, const GError* error) {
+    gchar* name = destination != nullptr ? g_filename_display_basename(destination) : g_strdup("the file");
+    GtkWidget* dialog = gtk_message_dialog_new(window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                                               "Could not save %s", name);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", error->message);
+    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(dialog);
+    g_free(name);
+}
+
+void onFailed(WebKitDownload* download, GError* error, gpointer data) {
+    if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
+    showFailure(GTK_WINDOW(data), webkit_download_get_destination(download), error);
+}
+
+void onChooserResponse(GtkNativeDialog*, gint response, gpointer data) {
+    auto* request = static_cast<SaveRequest*>(data);
+    if (response == GTK_RESPONSE_ACCEPT) {
+        GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(request->chooser));
+        gchar* uri = g_file_get_uri(file);
+        // The dialog has asked before replacing an existing file.
+        webkit_download_set_allow_overwrite(request->download, TRUE);
+        webkit_download_set_destination(request->download, uri);
+        g_free(uri);
+        g_object_unref(file);
+    } else {
+        webkit_download_cancel(request->download);
+    }
+    g_object_unref(request->chooser);
+    g_object_unref(request->download);
+    delete request;
+}
+
+gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpointer data) {
+    auto* window = GTK_WINDOW(data);
+    GtkFileChooserNative* chooser =
+        gtk_file_chooser_native_new("Save File", window, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
+    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), downloads);
+    }
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggestedName);
+
+    auto* request = new SaveRequest{download, window, chooser};
+    g_object_ref(download);
+    g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), request);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    return TRUE;  // the destination follows once the user has chosen
+}
+
+void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), data);
+    g_signal_connect(download, "failed", G_CALLBACK(onFailed), data);
+}
+
+}  // namespace
+
+void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window) {
+    g_signal_connect(webContext, "download-started", G_CALLBACK(onDownloadStarted), window);
+}
+
+}  // namespace motoquill::host::gtk

@@ -1,0 +1,117 @@
+// One GtkApplication window holding one WebKitWebView.
+
+#include "gtk_host.hpp"
+
+#include "identity.hpp"
+
+#include <string>
+
+namespace motoquill::host::platform {
+namespace {
+
+struct Host {
+    const AppContext* context;
+    const LaunchOptions* options;
+    GtkWidget* window = nullptr;
+};
+
+// Icons are found beside the executable too (the build tree, a relocated install).
+void addIconsBesideExecutable() {
+    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+    if (exe == nullptr) return;
+    gchar* bin = g_path_get_dirname(exe);
+    gchar* icons = g_build_filename(bin, "..", "share", "icons", nullptr);
+    gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons);
+    g_free(icons);
+    g_free(bin);
+    g_free(exe);
+}
+
+gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+    // Alt+Left/Right: the way back from a notices document or an outside page.
+    auto* view = WEBKIT_WEB_VIEW(data);
+    if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_MOD1_MASK) return FALSE;
+    if (event->keyval == GDK_KEY_Left && webkit_web_view_can_go_back(view)) {
+        webkit_web_view_go_back(view);
+        return TRUE;
+    }
+    if (event->keyval == GDK_KEY_Right && webkit_web_view_can_go_forward(view)) {
+        webkit_web_view_go_forward(view);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+WebKitWebView* createView(WebKitWebContext* webContext, WebKitUserContentManager* contentManager, bool automation) {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, automation);
+    GObject* view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager",
+                                          contentManager, "settings", settings, "is-controlled-by-automation",
+                                          automation ? TRUE : FALSE, nullptr));
+    g_object_unref(settings);
+    return WEBKIT_WEB_VIEW(view);
+}
+
+void onActivate(GtkApplication* application, gpointer data) {
+    auto* host = static_cast<Host*>(data);
+    if (host->window != nullptr) {
+        gtk_window_present(GTK_WINDOW(host->window));
+        return;
+    }
+    const AppContext& context = *host->context;
+    const WindowSpec& spec = context.window;
+    const bool automation = host->options->automation;
+
+    WebKitWebContext* webContext = gtk::createWebContext(context, automation);
+    WebKitUserContentManager* contentManager = webkit_user_content_manager_new();
+    WebKitWebView* view = createView(webContext, contentManager, automation);
+
+    GtkWidget* window = gtk_application_window_new(application);
+    host->window = window;
+    const std::string title(spec.title);
+    const std::string label(spec.label);
+    const std::string appId(context.identity.applicationId);
+    gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+    gtk_widget_set_name(window, label.c_str());
+    gtk_window_set_role(GTK_WINDOW(window), label.c_str());
+    gtk_window_set_icon_name(GTK_WINDOW(window), appId.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
+    // The minimum belongs to the content, so the inner size never drops below it.
+    gtk_widget_set_size_request(GTK_WIDGET(view), spec.minWidth, spec.minHeight);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
+
+    gtk::installLinkOpener(view, contentManager);
+    gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
+    if (automation) gtk::installAutomation(webContext, view, context);
+    if (host->options->onFirstPaint) gtk::watchFirstPaint(view, host->options->onFirstPaint);
+    g_object_unref(contentManager);
+    g_object_unref(webContext);  // the view keeps it
+
+    const std::string start = std::string(kAssetOrigin) + std::string(spec.startPath);
+    webkit_web_view_load_uri(view, start.c_str());
+    gtk_widget_grab_focus(GTK_WIDGET(view));
+    gtk_widget_show_all(window);
+}
+
+}  // namespace
+
+RunResult runApplication(const AppContext& context, const LaunchOptions& options, int& argc, char**& argv) {
+    if (!gtk_init_check(&argc, &argv)) return {false, "cannot open the display"};
+    g_set_application_name(std::string(context.identity.productName).c_str());
+    addIconsBesideExecutable();
+
+    const std::string appId(context.identity.applicationId);
+    // Every start opens its own window, as the program has no commands to forward.
+    GtkApplication* application = gtk_application_new(appId.c_str(), G_APPLICATION_NON_UNIQUE);
+    Host host{&context, &options};
+    g_signal_connect(application, "activate", G_CALLBACK(onActivate), &host);
+    char* programOnly[] = {argv[0], nullptr};
+    const int status = g_application_run(G_APPLICATION(application), 1, programOnly);
+    g_object_unref(application);
+    if (status != 0) return {false, "the event loop ended with status " + std::to_string(status)};
+    if (host.window == nullptr) return {false, "the window was not created"};
+    return {};
+}
+
+}  // namespace motoquill::host::platform

@@ -1,0 +1,33 @@
+// Pieces of the GTK/WebKitGTK window shell, each wired up by gtk_application.cpp.
+#pragma once
+
+#include "app_context.hpp"
+#include "platform/platform.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+namespace motoquill::host::gtk {
+
+// The web context: per-user data folder, the private scheme and its security.
+WebKitWebContext* createWebContext(const AppContext& context, bool automation);
+
+// Serves the embedded assets under the private scheme.
+void registerAssetScheme(WebKitWebContext* webContext, const AppContext& context);
+
+// The host scripts, the open-link channel and the navigation decisions.
+void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager);
+
+// Saving downloads (the page's Export) through a save dialog.
+void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window);
+
+// Lets a WebDriver session drive the window; only with --automation.
+void installAutomation(WebKitWebContext* webContext, WebKitWebView* view, const AppContext& context);
+
+// Reports the start document's first contentful paint (measurement builds).
+void watchFirstPaint(WebKitWebView* view, std::function<void(const platform::PageTiming&)> report);
+
+// Opens an address with the desktop's default handler, if it is permitted.
+bool openWithDefaultHandler(GtkWidget* parent, const char* url);
+
+}  // namespace motoquill::host::gtk

@@ -1,0 +1,53 @@
+// Host world, documents of the private origin only: sends links meant for a
+// new window to the system's default handler. Page scripts cannot reach the
+// channel used here; they go through __HOST_INTERNALS__.invoke.
+(() => {
+  'use strict';
+  const channel = window.webkit.messageHandlers.motoquillHost;
+  const openable = new Set(['http:', 'https:', 'mailto:', 'tel:']);
+
+  const send = (command, url) => channel.postMessage({ command, url });
+
+  document.addEventListener('motoquill-host-request', (event) => {
+    let request;
+    try {
+      request = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    if (request && request.command === 'open-link' && request.args && typeof request.args.url === 'string') {
+      send('open-link', request.args.url);
+    }
+  });
+
+  const hrefOf = (anchor) => {
+    const href = anchor.href;
+    if (typeof href === 'string') return href;
+    return href && typeof href.baseVal === 'string' ? href.baseVal : '';  // SVG links
+  };
+
+  const targetOf = (anchor) => {
+    if (anchor.hasAttribute('target')) return anchor.getAttribute('target');
+    const base = document.querySelector('base[target]');
+    return base ? base.getAttribute('target') : null;
+  };
+
+  window.addEventListener('click', (event) => {
+    if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+    const anchor = event.composedPath().find(
+      (node) => typeof node.nodeName === 'string' && node.nodeName.toUpperCase() === 'A');
+    if (!anchor) return;
+    const href = hrefOf(anchor);
+    if (!href) return;
+    if (targetOf(anchor) !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
+    let url;
+    try {
+      url = new URL(href, document.baseURI);
+    } catch {
+      return;
+    }
+    if (!openable.has(url.protocol)) return;
+    event.preventDefault();
+    send('open-link', url.href);
+  });
+})();

@@ -1,0 +1,94 @@
+#include "link_policy.hpp"
+
+#include <gtest/gtest.h>
+
+namespace motoquill::host {
+namespace {
+
+struct OpenCase {
+    const char* url;
+    bool openable;
+};
+
+class OpenableUrlTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenableUrlTest, OnlyTheFourSchemes) {
+    EXPECT_EQ(isOpenableUrl(GetParam().url), GetParam().openable) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, OpenableUrlTest, ::testing::Values(
+    OpenCase{"https://docs.simplefoc.com/motors_config", true},
+    OpenCase{"http://example.org/", true},
+    OpenCase{"HTTPS://EXAMPLE.ORG/", true},
+    OpenCase{"mailto:someone@example.org", true},
+    OpenCase{"tel:+441234567890", true},
+    OpenCase{"file:///etc/passwd", false},
+    OpenCase{"motoquill://app/THIRD-PARTY-NOTICES.txt", false},
+    OpenCase{"javascript:alert(1)", false},
+    OpenCase{"ftp://example.org/", false},
+    OpenCase{"https:", false},                       // nothing after the scheme
+    OpenCase{"//example.org/", false},               // no scheme
+    OpenCase{"/relative/path", false},
+    OpenCase{"", false},
+    OpenCase{"https://example.org/a b", false},      // not a normalised URL
+    OpenCase{"https://example.org/\n--help", false},
+    OpenCase{"1https://example.org/", false},         // not a scheme
+    OpenCase{"x-https://example.org/", false}));
+
+TEST(PrivateOrigin, MatchesSchemeAndHostExactly) {
+    EXPECT_TRUE(isPrivateOriginUrl("motoquill://app/"));
+    EXPECT_TRUE(isPrivateOriginUrl("motoquill://app/index.html?x#y"));
+    EXPECT_TRUE(isPrivateOriginUrl("MOTOQUILL://app/"));
+    EXPECT_TRUE(isPrivateOriginUrl("motoquill://app"));
+    EXPECT_FALSE(isPrivateOriginUrl("motoquill://app.evil.example/"));
+    EXPECT_FALSE(isPrivateOriginUrl("motoquill://other/"));
+    EXPECT_FALSE(isPrivateOriginUrl("motoquill:app/"));
+    EXPECT_FALSE(isPrivateOriginUrl("https://app/"));
+    EXPECT_FALSE(isPrivateOriginUrl("about:blank"));
+}
+
+struct DecisionCase {
+    const char* name;
+    NavigationRequest request;
+    NavigationDecision expected;
+};
+
+class NavigationDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(NavigationDecisionTest, Decides) {
+    EXPECT_EQ(decideNavigation(GetParam().request), GetParam().expected) << GetParam().name;
+}
+
+constexpr auto Allow = NavigationDecision::Allow;
+constexpr auto Ignore = NavigationDecision::Ignore;
+constexpr auto External = NavigationDecision::OpenExternally;
+constexpr auto InWindow = NavigationDecision::LoadInWindow;
+
+INSTANTIATE_TEST_SUITE_P(Requests, NavigationDecisionTest, ::testing::Values(
+    // New-window requests: the outside page's target="_blank" links and the like.
+    DecisionCase{"blank https click", {"https://example.org/", true, true, 1, false}, External},
+    DecisionCase{"blank mailto click", {"mailto:a@example.org", true, true, 1, false}, External},
+    DecisionCase{"blank file link", {"file:///tmp/x.txt", true, true, 1, false}, Ignore},
+    DecisionCase{"blank private document", {"motoquill://app/THIRD-PARTY-NOTICES.txt", true, true, 1, false}, InWindow},
+    DecisionCase{"pop-up without gesture", {"https://example.org/", true, false, 0, false}, Ignore},
+    DecisionCase{"context menu open", {"https://example.org/", true, true, 0, false}, External},
+    DecisionCase{"middle click", {"https://example.org/", true, true, 2, false}, Ignore},
+    DecisionCase{"alt click", {"https://example.org/", true, true, 1, true}, Ignore},
+    // Navigations of the window itself.
+    DecisionCase{"start document", {"motoquill://app/", false, false, 0, false}, Allow},
+    DecisionCase{"previous version", {"https://example.org/v1/", false, true, 1, false}, Allow},
+    DecisionCase{"export download", {"blob:motoquill://app/1f0c", false, true, 0, false}, Allow},
+    DecisionCase{"plain mailto click", {"mailto:a@example.org", false, true, 1, false}, External},
+    DecisionCase{"tel by script alone", {"tel:123", false, false, 0, false}, Ignore},
+    DecisionCase{"file link", {"file:///etc/hosts", false, true, 1, false}, Ignore},
+    DecisionCase{"unknown scheme", {"steam://run/1", false, true, 1, false}, Ignore},
+    DecisionCase{"middle click in place", {"https://example.org/", false, true, 2, false}, Ignore},
+    DecisionCase{"alt click in place", {"https://example.org/", false, true, 1, true}, Ignore}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace motoquill::host
