@@ -1,5 +1,6 @@
 // generateSketch: walks the row tables and writes every row whose condition holds.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -89,55 +90,107 @@ const Mapped* lookup(const std::array<Mapped, N>& table, const Settings& s, Fiel
     return nullptr;
 }
 
-// ---- The conditions, derived once per sketch.
+// ---- The conditions, derived once per sketch. Rows name them as data (no call per row):
+// named conditions, and "field is set" for every field.
+
+enum class Atom : std::uint16_t {
+    Always, HasMotor, IsBldc, IsStepper, IsHybrid, HasSensor, HasCurrentSense, HasDriver,
+    Drv3pwm, Drv6pwm, Drv2pwm4, Drv2pwm2, Drv4pwm, EscDriverBoard,
+    Encoder, Hall, GenericSpi, As5147, Ma730, GenericI2c, As5600, As5048, Analog, PwmSensor, PwmInterrupting,
+    InlineSense, ShieldCurrentBoard, LowsideSense, EscCurrentBoard, ExplicitNoSense, SkipAlign,
+    CustomControl, MotionKnown, TorqueKnown, ModulationKnown, Commander, Monitoring, DisableDebug,
+    Count
+};
+constexpr std::size_t kNamedAtoms = static_cast<std::size_t>(Atom::Count);
+constexpr std::size_t kAtomCount = kNamedAtoms + kFieldCount;
+
+struct Term {
+    std::uint16_t atom = 0;
+    bool negated = false;
+    constexpr Term() = default;
+    constexpr Term(Atom a) : atom(static_cast<std::uint16_t>(a)) {}  // NOLINT(google-explicit-constructor)
+    constexpr Term(std::uint16_t a, bool n) : atom(a), negated(n) {}
+};
+constexpr Term operator!(Term t) { return {t.atom, !t.negated}; }
+constexpr Term operator!(Atom a) { return !Term(a); }
+// The field is not the empty text (untrimmed: blanks count as set).
+constexpr Term set(Field f) { return {static_cast<std::uint16_t>(kNamedAtoms + index(f)), false}; }
+
+struct When {
+    bool any;  // any term holds, or else all of them
+    std::array<Term, 5> terms;
+    std::size_t count;
+};
+constexpr When when(Term t) { return {false, {t}, 1}; }
+template <class... T>
+constexpr When all(T... t) { return {false, {Term(t)...}, sizeof...(T)}; }
+template <class... T>
+constexpr When any(T... t) { return {true, {Term(t)...}, sizeof...(T)}; }
 
 struct Ctx {
-    explicit Ctx(const Settings& record) : s(record) {}
+    explicit Ctx(const Settings& record);
+    bool holds(const When& w) const {
+        for (std::size_t i = 0; i < w.count; ++i)
+            if ((atoms[w.terms[i].atom] != w.terms[i].negated) == w.any) return w.any;
+        return !w.any;
+    }
+
     const Settings& s;
-
-    bool set(Field f) const { return s.isSet(f); }
-    bool sensor(std::string_view kind) const { return s.is(Field::sensorType, kind); }
-
-    const bool hasMotor = motoquill::hasMotor(s), isBldc = motoquill::isBldc(s), isStepper = motoquill::isStepper(s),
-               isHybrid = motoquill::isHybrid(s), hasSensor = motoquill::hasSensor(s),
-               hasCurrentSense = motoquill::hasCurrentSense(s), hasDriver = motoquill::hasDriver(s);
-
-    const bool drv3pwm = s.is(Field::pwmDriverType, "3pwm") || s.is(Field::driverBoard, "simplefocshield") ||
-                         s.is(Field::driverBoard, "simplefocmini");
-    const bool drv6pwm = s.is(Field::pwmDriverType, "6pwm") || s.is(Field::driverBoard, "bg431besc1");
-    const bool drv2pwm4 = s.is(Field::pwmDriverType, "2pwm4");
-    const bool drv2pwm2 = s.is(Field::pwmDriverType, "2pwm2");
-    const bool drv4pwm = s.is(Field::pwmDriverType, "4pwm") || s.is(Field::driverBoard, "l298n");
-
-    const bool encoder = sensor("encoder"), hall = sensor("halleffect");
-    const bool spiGeneric = sensor("spi") && s.is(Field::spiSensorType, "other");
-    const bool as5147 = sensor("spi") && s.is(Field::spiSensorType, "as5147");
-    const bool ma730 = sensor("spi") && s.is(Field::spiSensorType, "ma730");
-    const bool i2cGeneric = sensor("i2c") && s.is(Field::i2cSensorType, "other");
-    const bool as5600 = sensor("i2c") && s.is(Field::i2cSensorType, "as5600");
-    const bool as5048 = sensor("i2c") && s.is(Field::i2cSensorType, "as5048");
-    const bool analog = sensor("analog"), pwmSensor = sensor("pwm");
-    const bool pwmInterrupting = pwmSensor && s.is(Field::pwmSensorMode, "interrupting");
-
-    const bool inlineSense = (s.is(Field::currentBoard, "other") && s.is(Field::currentSenseType, "inline")) ||
-                             s.is(Field::currentBoard, "simplefocshield");
-    const bool lowsideSense = (s.is(Field::currentBoard, "other") && s.is(Field::currentSenseType, "lowside")) ||
-                              s.is(Field::currentBoard, "bg431besc1");
-    const bool explicitNoSense = s.is(Field::currentBoard, "other") && s.is(Field::currentSenseType, "nonec");
-    const bool custom = s.is(Field::motionController, "customcontrol");
-
-    const bool commander = s.isTrue(Field::commander), monitoring = s.isTrue(Field::monitoring);
-
     const Mapped* motionEntry = lookup(kMotionControl, s, Field::motionController);
     const Mapped* torqueEntry = lookup(kTorqueControl, s, Field::torqueController);
     const Mapped* modulationEntry = lookup(kFocModulation, s, Field::focModulation);
-    const bool motion = motionEntry != nullptr, torque = torqueEntry != nullptr, modulation = modulationEntry != nullptr;
+    std::array<bool, kAtomCount> atoms{};
 };
 
-// ---- Rows.
+Ctx::Ctx(const Settings& record) : s(record) {
+    const auto sensor = [&](std::string_view kind) { return s.is(Field::sensorType, kind); };
+    const auto board = [&](std::string_view b) { return s.is(Field::driverBoard, b); };
+    const auto currentBoard = [&](std::string_view b) { return s.is(Field::currentBoard, b); };
+    const auto currentType = [&](std::string_view t) { return s.is(Field::currentSenseType, t); };
+    const auto named = [&](Atom a, bool v) { atoms[static_cast<std::size_t>(a)] = v; };
 
-using Condition = bool (*)(const Ctx&);
-#define WHEN(expr) []([[maybe_unused]] const Ctx& c) -> bool { return (expr); }
+    named(Atom::Always, true);
+    named(Atom::HasMotor, hasMotor(s));
+    named(Atom::IsBldc, isBldc(s));
+    named(Atom::IsStepper, isStepper(s));
+    named(Atom::IsHybrid, isHybrid(s));
+    named(Atom::HasSensor, hasSensor(s));
+    named(Atom::HasCurrentSense, hasCurrentSense(s));
+    named(Atom::HasDriver, hasDriver(s));
+    named(Atom::Drv3pwm, s.is(Field::pwmDriverType, "3pwm") || board("simplefocshield") || board("simplefocmini"));
+    named(Atom::Drv6pwm, s.is(Field::pwmDriverType, "6pwm") || board("bg431besc1"));
+    named(Atom::Drv2pwm4, s.is(Field::pwmDriverType, "2pwm4"));
+    named(Atom::Drv2pwm2, s.is(Field::pwmDriverType, "2pwm2"));
+    named(Atom::Drv4pwm, s.is(Field::pwmDriverType, "4pwm") || board("l298n"));
+    named(Atom::EscDriverBoard, board("bg431besc1"));
+    named(Atom::Encoder, sensor("encoder"));
+    named(Atom::Hall, sensor("halleffect"));
+    named(Atom::GenericSpi, sensor("spi") && s.is(Field::spiSensorType, "other"));
+    named(Atom::As5147, sensor("spi") && s.is(Field::spiSensorType, "as5147"));
+    named(Atom::Ma730, sensor("spi") && s.is(Field::spiSensorType, "ma730"));
+    named(Atom::GenericI2c, sensor("i2c") && s.is(Field::i2cSensorType, "other"));
+    named(Atom::As5600, sensor("i2c") && s.is(Field::i2cSensorType, "as5600"));
+    named(Atom::As5048, sensor("i2c") && s.is(Field::i2cSensorType, "as5048"));
+    named(Atom::Analog, sensor("analog"));
+    named(Atom::PwmSensor, sensor("pwm"));
+    named(Atom::PwmInterrupting, sensor("pwm") && s.is(Field::pwmSensorMode, "interrupting"));
+    named(Atom::InlineSense, (currentBoard("other") && currentType("inline")) || currentBoard("simplefocshield"));
+    named(Atom::ShieldCurrentBoard, currentBoard("simplefocshield"));
+    named(Atom::LowsideSense, (currentBoard("other") && currentType("lowside")) || currentBoard("bg431besc1"));
+    named(Atom::EscCurrentBoard, currentBoard("bg431besc1"));
+    named(Atom::ExplicitNoSense, currentBoard("other") && currentType("nonec"));
+    named(Atom::SkipAlign, s.isTrue(Field::skipAlign));
+    named(Atom::CustomControl, s.is(Field::motionController, "customcontrol"));
+    named(Atom::MotionKnown, motionEntry != nullptr);
+    named(Atom::TorqueKnown, torqueEntry != nullptr);
+    named(Atom::ModulationKnown, modulationEntry != nullptr);
+    named(Atom::Commander, s.isTrue(Field::commander));
+    named(Atom::Monitoring, s.isTrue(Field::monitoring));
+    named(Atom::DisableDebug, s.isTrue(Field::disableDebug));
+    for (std::size_t i = 0; i < kFieldCount; ++i) atoms[kNamedAtoms + i] = s.isSet(static_cast<Field>(i));
+}
+
+// ---- Rows.
 
 constexpr int kBlank = -1;
 
@@ -145,22 +198,22 @@ struct Row {
     std::string_view id;
     int indent;  // 0 or 1, or kBlank for an empty line
     std::string_view text;
-    Condition when;
+    When when;
     ArgList list = ArgList::None;
     Mapping mapping = Mapping::None;
 };
 
+using enum Atom;
 #include "rows.inc"
 
-#undef WHEN
-
-// ---- Row texts, split once into literal pieces and placeholders.
+// ---- Row texts, split once into literal pieces and placeholders. The indentation and the
+// closing line feed are folded into the literals, so most lines are one or three appends.
 
 enum class PieceKind { Literal, FieldText, Args, DocsBase, Words, Enumerator };
 
 struct Piece {
     PieceKind kind;
-    std::string_view literal;
+    std::string literal;
     Field field{};
 };
 
@@ -180,10 +233,18 @@ std::optional<Piece> placeholder(std::string_view name) {
 
 bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
+void addLiteral(std::vector<Piece>& pieces, std::string_view text) {
+    if (text.empty()) return;
+    if (!pieces.empty() && pieces.back().kind == PieceKind::Literal) pieces.back().literal.append(text);
+    else pieces.push_back({PieceKind::Literal, std::string(text)});
+}
+
 // "{name}" is a placeholder when `name` is one; every other brace is text ("{{args}}" is a
 // literal brace around the arguments, "(){sensor.handleA();}" is code).
-std::vector<Piece> compile(std::string_view text) {
+std::vector<Piece> compile(const Row& row) {
     std::vector<Piece> pieces;
+    if (row.indent != kBlank) addLiteral(pieces, std::string(static_cast<std::size_t>(4 * row.indent), ' '));
+    const std::string_view text = row.text;
     std::size_t literalStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '{') continue;
@@ -192,29 +253,22 @@ std::vector<Piece> compile(std::string_view text) {
         if (j == i + 1 || j >= text.size() || text[j] != '}') continue;
         std::optional<Piece> p = placeholder(text.substr(i + 1, j - i - 1));
         if (!p) continue;
-        if (i > literalStart) pieces.push_back({PieceKind::Literal, text.substr(literalStart, i - literalStart)});
-        pieces.push_back(*p);
+        addLiteral(pieces, text.substr(literalStart, i - literalStart));
+        pieces.push_back(std::move(*p));
         literalStart = j + 1;
         i = j;
     }
-    if (literalStart < text.size()) pieces.push_back({PieceKind::Literal, text.substr(literalStart)});
+    addLiteral(pieces, text.substr(literalStart));
+    addLiteral(pieces, "\n");
     return pieces;
-}
-
-template <std::size_t N>
-std::vector<CompiledRow> compileAll(const Row (&rows)[N]) {
-    std::vector<CompiledRow> out;
-    out.reserve(N);
-    for (const Row& r : rows) out.push_back({&r, compile(r.text)});
-    return out;
 }
 
 const std::vector<CompiledRow>& compiledRows() {
     static const std::vector<CompiledRow> rows = [] {
-        std::vector<CompiledRow> all = compileAll(kGlobalRows);
-        std::vector<CompiledRow> setup = compileAll(kSetupRows), loop = compileAll(kLoopRows);
-        all.insert(all.end(), setup.begin(), setup.end());
-        all.insert(all.end(), loop.begin(), loop.end());
+        std::vector<CompiledRow> all;
+        for (std::span<const Row> table : {std::span<const Row>(kGlobalRows), std::span<const Row>(kSetupRows),
+                                           std::span<const Row>(kLoopRows)})
+            for (const Row& r : table) all.push_back({&r, compile(r)});
         return all;
     }();
     return rows;
@@ -241,23 +295,20 @@ void appendArgList(std::string& out, const Settings& s, ArgList list) {
 }
 
 void writeRow(std::string& out, const Ctx& c, const CompiledRow& cr) {
-    const Row& r = *cr.row;
-    if (r.indent != kBlank) out.append(static_cast<std::size_t>(4 * r.indent), ' ');
     for (const Piece& p : cr.pieces) {
         switch (p.kind) {
             case PieceKind::Literal: out.append(p.literal); break;
             case PieceKind::FieldText: out.append(c.s.text(p.field)); break;
-            case PieceKind::Args: appendArgList(out, c.s, r.list); break;
+            case PieceKind::Args: appendArgList(out, c.s, cr.row->list); break;
             case PieceKind::DocsBase: out.append(docsBase); break;
             case PieceKind::Words:
-                if (const Mapped* m = mappedFor(c, r.mapping)) out.append(m->words);
+                if (const Mapped* m = mappedFor(c, cr.row->mapping)) out.append(m->words);
                 break;
             case PieceKind::Enumerator:
-                if (const Mapped* m = mappedFor(c, r.mapping)) out.append(m->enumerator);
+                if (const Mapped* m = mappedFor(c, cr.row->mapping)) out.append(m->enumerator);
                 break;
         }
     }
-    out.push_back('\n');
 }
 
 }  // namespace
@@ -269,9 +320,9 @@ bool hasDriver(const Settings& s) {
 std::string generateSketch(const Settings& s) {
     const Ctx c(s);
     std::string out;
-    out.reserve(4096);
+    out.reserve(8192);
     for (const CompiledRow& cr : compiledRows())
-        if (cr.row->when(c)) writeRow(out, c, cr);
+        if (c.holds(cr.row->when)) writeRow(out, c, cr);
     if (!out.empty()) out.pop_back();  // no line feed after the last line
     return out;
 }
