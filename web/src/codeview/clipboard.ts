@@ -14,7 +14,8 @@ function copyBySelection(element: HTMLElement): void {
   const selection = window.getSelection?.();
   if (!selection) return;
   const range = document.createRange();
-  range.selectNode(element);
+  // The contents, not the node: selecting the block itself would add a trailing line break.
+  range.selectNodeContents(element);
   selection.removeAllRanges();
   selection.addRange(range);
   try {
