@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev            # libFuzzer and the sanitizers
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbrotli-dev brotli
-  emscripten nodejs npm
+  emscripten
   chromium xvfb xauth
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   dpkg-dev fakeroot desktop-file-utils
@@ -20,6 +20,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node.js may come from elsewhere with its own npm, which Debian's npm package would conflict
+# with: ask for the commands, not the packages.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+
 if ((${#missing[@]})); then
   echo "bootstrap: installing ${missing[*]}"
   sudo=""
