@@ -8,8 +8,9 @@ const webDir = fileURLToPath(new URL('.', import.meta.url));
 // The core's WebAssembly build: the folder holding motoquill-core.mjs and motoquill-core.wasm.
 export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
 
-export default defineConfig({
-  plugins: [solid()],
+export default defineConfig(({ mode }) => ({
+  // Hydratable output, for the page prerendered at build time; tests keep plain DOM output.
+  plugins: [solid({ ssr: mode !== 'test' })],
   resolve: {
     alias: {
       '@motoquill-core': coreWasmDir,
@@ -30,4 +31,4 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
   },
-});
+}));

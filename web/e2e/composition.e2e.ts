@@ -63,3 +63,25 @@ describe('page composition', () => {
     expect([await icon.getAttribute('src'), await icon.getAttribute('alt')]).toEqual(['images/paperclip.svg', 'link']);
   });
 });
+
+describe('served document', () => {
+  it('already holds the page with an empty code element, and the script takes it over in place', async () => {
+    const page = await open({
+      beforeLoad: (p) =>
+        p.addInitScript(() => {
+          const removed: string[] = [];
+          (window as unknown as { removedBlocks: string[] }).removedBlocks = removed;
+          new MutationObserver((records) => {
+            for (const record of records)
+              for (const node of Array.from(record.removedNodes))
+                if (node instanceof Element && node.hasAttribute('data-block')) removed.push(node.getAttribute('data-block') ?? '');
+          }).observe(document, { childList: true, subtree: true });
+        }),
+    });
+    const served = await (await page.request.get(page.url())).text();
+    expect(served).toContain('What type of motor are you using?');
+    expect(served).toMatch(/<pre><code[^>]*><\/code><\/pre>/);
+    expect(served).toContain('title="Switch to dark mode"');
+    expect(await page.evaluate(() => (window as unknown as { removedBlocks: string[] }).removedBlocks)).toEqual([]);
+  });
+});

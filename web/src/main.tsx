@@ -3,7 +3,7 @@ import './shell/colours.css';
 import './shell/page.css';
 import './shell/themeToggle.css';
 import './codeview/tokenColours.css';
-import { render } from 'solid-js/web';
+import { hydrate, render } from 'solid-js/web';
 import { loadCore } from './settings/loadCore';
 import { startSettings } from './settings/currentSettings';
 import { restoreTheme } from './shell/theme';
@@ -11,10 +11,14 @@ import { Page } from './shell/Page';
 
 export const documentTitle = 'Motoquill';
 
-restoreTheme();
-startSettings(await loadCore());
-
 const root = document.getElementById('app');
 if (!root) throw new Error('the page has no #app element');
+
+startSettings(await loadCore());
 document.title = documentTitle;
-render(() => <Page />, root);
+
+// The served markup was rendered light; it is taken over as it is, then the remembered theme
+// is applied, so hydration meets exactly the markup it expects.
+if (root.firstElementChild) hydrate(() => <Page />, root);
+else render(() => <Page />, root);
+restoreTheme();

@@ -24,6 +24,7 @@ export interface OptionGroupSpec {
   rule: RuleName;
   clears: boolean; // clicking the checked option calls the rule with null
   tooltipOn?: TooltipPlacement; // default 'pair'
+  when?: Condition;
   options: readonly OptionSpec[];
 }
 
