@@ -5,8 +5,15 @@ import { tokenTree } from './tokenTree.testutil';
 
 const tree = (code: string): string => tokenTree(highlightCpp(code));
 
+// Each case: name, code, expected token tree.
+function treeCases(cases: ReadonlyArray<readonly [string, string, string]>): void {
+  it.each(cases)('%s', (_name, code, expected) => {
+    expect(tree(code)).toBe(expected);
+  });
+}
+
 describe('C++ grammar: lines the sketch generator writes', () => {
-  it.each([
+  treeCases([
     ['include line', '#include <SimpleFOC.h>', '«meta:#«keyword:include» «string:<SimpleFOC.h>»»'],
     ['setup head, brace left out', 'void setup() {', '«function:«type:void» «title:setup»«params:()» »{'],
     [
@@ -39,9 +46,7 @@ describe('C++ grammar: lines the sketch generator writes', () => {
     ['character literal in an assignment', "motor.monitor_separator = '\\t';", "motor.monitor_separator = «string:'\\t'»;"],
     ['serial start', 'Serial.begin(115200);', 'Serial.«built_in:begin»(«number:115200»);'],
     ['string argument', 'command.add(\'M\', doMotor, "Motor");', 'command.«built_in:add»(«string:\'M\'», doMotor, «string:"Motor"»);'],
-  ])('%s', (_name, code, expected) => {
-    expect(tree(code)).toBe(expected);
-  });
+  ]);
 
   it('highlights a whole default sketch line by line without losing a character', () => {
     const sketch = '#include <SimpleFOC.h>\n\nvoid setup() {\n}\n\nvoid loop() {\n}';
@@ -54,7 +59,7 @@ describe('C++ grammar: lines the sketch generator writes', () => {
 });
 
 describe('C++ grammar: word classes', () => {
-  it.each([
+  treeCases([
     ['literals win over keywords', 'bool on = true;', '«type:bool» on = «literal:true»;'],
     ['false is a literal', 'x = false;', 'x = «literal:false»;'],
     ['return opens an expression and is looked up', 'return nullptr;', '«keyword:return» «literal:nullptr»;'],
@@ -68,9 +73,7 @@ describe('C++ grammar: word classes', () => {
     ['class-name declaration', 'class Foo {', '«keyword:class» «title class_:Foo» {'],
     ['enum class declaration', 'enum class Mode {', '«keyword:enum class» «title class_:Mode» {'],
     ['const and static are types', 'static const int k = 1;', '«type:static» «type:const» «type:int» k = «number:1»;'],
-  ])('%s', (_name, code, expected) => {
-    expect(tree(code)).toBe(expected);
-  });
+  ]);
 
   it('keeps the word lists at their documented sizes', () => {
     expect([keywordWords.length, typeWords.length, literalWords.length]).toEqual([84, 16, 5]);
@@ -79,7 +82,7 @@ describe('C++ grammar: word classes', () => {
 });
 
 describe('C++ grammar: numbers', () => {
-  it.each([
+  treeCases([
     ['digit separators', "x = 1'000;", "x = «number:1'000»;"],
     ['hexadecimal with unsigned suffix', 'x = 0xFFu;', 'x = «number:0xFFu»;'],
     ['binary', 'x = 0b1010;', 'x = «number:0b1010»;'],
@@ -87,13 +90,11 @@ describe('C++ grammar: numbers', () => {
     ['long long unsigned', 'x = 10ULL;', 'x = «number:10ULL»;'],
     ['leading-dot float', 'x = .5;', 'x = «number:.5»;'],
     ['digits inside a name are no number', 'x = A0 + pwm1;', 'x = A0 + pwm1;'],
-  ])('%s', (_name, code, expected) => {
-    expect(tree(code)).toBe(expected);
-  });
+  ]);
 });
 
 describe('C++ grammar: comments and preprocessor lines', () => {
-  it.each([
+  treeCases([
     ['doctag with its colon, spaces outside', '// TODO: fix', '«comment:// «doctag:TODO:» fix»'],
     ['block comment', '/* FIXME: a\nb */ x', '«comment:/* «doctag:FIXME:» a\nb */» x'],
     ['line comment continued by a backslash', '// a \\\nb\nc', '«comment:// a \\\nb»\nc'],
@@ -105,9 +106,7 @@ describe('C++ grammar: comments and preprocessor lines', () => {
     ['quoted include', '#include "my.h"', '«meta:#«keyword:include» «string:"my.h"»»'],
     ['continued directive', '#define A \\\n  1\nx', '«meta:#«keyword:define» A \\\n  1»\nx'],
     ['raw string with a delimiter', 'x = R"ab(q)"b)ab";', 'x = «string:R"ab(q)"b)ab"»;'],
-  ])('%s', (_name, code, expected) => {
-    expect(tree(code)).toBe(expected);
-  });
+  ]);
 });
 
 describe('C++ grammar: escaping and the plain fallback', () => {
