@@ -1,4 +1,8 @@
 import type { SectionSpec } from '../formSpec';
+import { allOf, is, not, threePhase } from './conditions';
+import './sections.css';
+
+const offered = allOf(is('hasMotor'), is('hasSensor'));
 
 export const focModulationSection: SectionSpec = {
   key: 'foc-modulation',
@@ -7,4 +11,21 @@ export const focModulationSection: SectionSpec = {
     docsPath: '/bldcmotor#step-51-pwm-modulation-type',
     linkEnclosesHeading: true,
   },
+  optionRow: [
+    {
+      kind: 'options',
+      name: 'focmodulation',
+      field: 'focModulation',
+      rule: 'selectFocModulation',
+      clears: true,
+      when: offered,
+      options: [
+        { id: 'sinepwm', label: 'Sine PWM (default)', tooltip: 'Sinusoidal PWM (default).' },
+        { id: 'trapezoid120', label: 'Trapezoid 120', tooltip: 'Trapezoidal 120° modulation (6-step, BLDC only).', when: is('isBldc') },
+        { id: 'trapezoid150', label: 'Trapezoid 150', tooltip: 'Trapezoidal 150° modulation (BLDC only).', when: is('isBldc') },
+        { id: 'spacevectorpwm', label: 'Space vector modulation (SVM)', tooltip: 'Space vector modulation — better DC bus voltage utilisation.', when: threePhase },
+      ],
+    },
+    { kind: 'note', class: 'hint', text: 'Available after selecting a motor type and a closed-loop sensor.', when: not(offered) },
+  ],
 };
