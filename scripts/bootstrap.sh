@@ -14,6 +14,7 @@ packages=(
   chromium xvfb xauth
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   dpkg-dev fakeroot desktop-file-utils
+  xdotool x11-utils xclip python3 iproute2   # the host's window tests: real input, size hints, clipboard, offline netns
 )
 
 missing=()

@@ -80,6 +80,8 @@ void onActivate(GtkApplication* application, gpointer data) {
     gtk_widget_set_size_request(GTK_WIDGET(view), spec.minWidth, spec.minHeight);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
+    // The view asks to close (a WebDriver session ending): the window goes, and with it the process.
+    g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
     gtk::installLinkOpener(view, contentManager);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));

@@ -1,0 +1,40 @@
+"""Real X input (XTest through xdotool) for what WebDriver cannot synthesise
+faithfully: WebKitGTK's automation reports the release of a middle click as
+a primary-button click, and its key actions bypass the window's own key
+handling."""
+
+import subprocess
+
+# xdotool's names for held keys
+BUTTONS = {"primary": 1, "middle": 2}
+
+
+def xdotool(*args, timeout=10):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, check=True, timeout=timeout).stdout
+
+
+def window_id(name="^Motoquill$"):
+    return xdotool("search", "--sync", "--onlyvisible", "--name", name, timeout=20).split()[0]
+
+
+def window_origin(wid):
+    out = xdotool("getwindowgeometry", "--shell", wid)
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"])
+
+
+def click_element(session, element, button="primary"):
+    """Clicks the middle of an element of the window's document."""
+    session.execute("arguments[0].scrollIntoView({block: 'center'})", element)
+    x, y = session.execute(
+        "const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", element)
+    wid = window_id()
+    left, top = window_origin(wid)
+    xdotool("mousemove", str(int(left + x)), str(int(top + y)), "click", str(BUTTONS[button]))
+
+
+def press(keys):
+    """A key combination to the window, e.g. "alt+Left"."""
+    wid = window_id()
+    xdotool("windowfocus", "--sync", wid)
+    xdotool("key", "--clearmodifiers", keys)

@@ -1,0 +1,340 @@
+"""The real application in a real window (run under Xvfb by scripts/test-host.sh)."""
+
+import os
+import pathlib
+import subprocess
+import time
+import unittest
+
+import real_input
+from desktop_env import DesktopEnv, OutsideSite
+from webdriver import Driver, wait_for
+
+BINARY = os.environ.get("MOTOQUILL_BINARY", "build/bin/motoquill")
+LOG_DIR = pathlib.Path(os.environ.get("MOTOQUILL_TEST_LOGS", "/tmp"))
+APP_ID = "com.larkfieldlabs.motoquill"
+ORIGIN = "motoquill://app"
+
+PAGE_READY = """
+const code = document.querySelector('#code code');
+return document.readyState === 'complete' && !!code && code.textContent.length > 0;
+"""
+
+ADD_LINK = """
+const [id, href, target] = arguments;
+const a = document.createElement('a');
+a.id = id; a.href = href; a.textContent = id;
+if (target) a.target = target;
+a.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
+document.body.prepend(a);
+"""
+
+
+def children_named(parent_pid, name):
+    found = []
+    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
+        try:
+            fields = stat.read_text().rsplit(")", 1)
+            comm = fields[0].split("(", 1)[1]
+            ppid = int(fields[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        if ppid == parent_pid and comm == name:
+            found.append(int(stat.parent.name))
+    return found
+
+
+class HostCase(unittest.TestCase):
+    """Each test class gets its own desktop and WebDriver; each start() a fresh process."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = DesktopEnv()
+        cls.driver = Driver(cls.desktop.environ(), LOG_DIR / f"webdriver-{cls.__name__}.log")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.close()
+        cls.desktop.close()
+
+    def start(self):
+        session = self.driver.start_session(os.path.abspath(BINARY))
+        pids = children_named(self.driver.process.pid, "motoquill")
+        self.addCleanup(self.stop, session, pids)
+        session.wait_until(PAGE_READY, what="the page to render")
+        return session
+
+    def stop(self, session, pids):
+        session.close()
+        for pid in pids:  # the next start must find the data on disk
+            wait_for(lambda: not pathlib.Path(f"/proc/{pid}").exists(), timeout=15, what="the host to exit")
+
+    def expect_opened(self, expected, timeout=10):
+        wait_for(lambda: len(self.desktop.opened()) >= len(expected), timeout=timeout,
+                 what=f"{expected} to reach the default handler")
+        self.assertEqual(self.desktop.opened(), expected)
+
+
+class PageTest(HostCase):
+    def test_renders_from_the_embedded_assets_only(self):
+        s = self.start()
+        self.assertEqual(s.url(), ORIGIN + "/")
+        self.assertEqual(s.execute("return document.title"), "Motoquill")
+        report = s.execute_async("""
+            const done = arguments[0];
+            const resources = [
+                ...[...document.scripts].filter((e) => e.src).map((e) => e.src),
+                ...[...document.styleSheets].map((sheet) => sheet.href).filter(Boolean),
+                ...[...document.querySelectorAll('link[rel~=icon], link[rel=manifest]')].map((e) => e.href),
+            ];
+            const images = [...document.images].map((i) => [i.src, i.complete && i.naturalWidth > 0]);
+            document.fonts.ready.then(() => done({
+                resources, images,
+                sheets: [...document.styleSheets].filter((sheet) => sheet.cssRules.length > 0).length,
+                fonts: [...document.fonts].filter((f) => f.status === 'error').map((f) => f.family),
+            }));
+        """)
+        self.assertTrue(report["resources"], "the page loads scripts and styles")
+        for name in report["resources"]:
+            self.assertTrue(name.startswith(ORIGIN + "/"), name)
+        for src, loaded in report["images"]:
+            self.assertTrue(src.startswith(ORIGIN + "/"), src)
+            self.assertTrue(loaded, f"{src} did not load")
+        self.assertGreater(report["sheets"], 0)
+        self.assertEqual(report["fonts"], [])
+        self.assertTrue(s.execute("return '__HOST_INTERNALS__' in window"))
+
+    def test_asset_addresses_and_content_types(self):
+        s = self.start()
+        answers = s.execute_async("""
+            const done = arguments[0];
+            const get = (path) => fetch(path).then(async (r) => [path, r.status, r.headers.get('content-type'), await r.text()]);
+            const scripts = [...document.querySelectorAll('script[src]')].map((e) => new URL(e.src).pathname);
+            const sheets = [...document.querySelectorAll('link[rel=stylesheet]')].map((e) => new URL(e.href).pathname);
+            Promise.all(['/', '/index.html', '/no/such/page', '/404.html', '/version.json', ...scripts, ...sheets]
+                .map(get)).then(done, (e) => done(String(e)));
+        """)
+        by_path = {path: (status, ctype, text) for path, status, ctype, text in answers}
+        index = by_path["/index.html"][2]
+        self.assertEqual(by_path["/"][2], index)
+        self.assertEqual(by_path["/no/such/page"][2], index)
+        self.assertNotEqual(by_path["/404.html"][2], index)
+        self.assertRegex(by_path["/version.json"][2], r'^\{"version":"\d{13,}"\}$')
+        for path, (status, ctype, _) in by_path.items():
+            self.assertEqual(status, 200, path)
+            if path.endswith(".js"):
+                self.assertEqual(ctype, "text/javascript; charset=utf-8", path)
+            elif path.endswith(".css"):
+                self.assertEqual(ctype, "text/css; charset=utf-8", path)
+            elif path.endswith(".json"):
+                self.assertEqual(ctype, "application/json", path)
+            else:
+                self.assertEqual(ctype, "text/html; charset=utf-8", path)
+        # The core's module is fetched and compiled like the page does it.
+        wasm = s.execute_async("""
+            const done = arguments[0];
+            const scripts = [...document.scripts].filter((e) => e.src).map((e) => e.src);
+            Promise.all(scripts.map((src) => fetch(src).then((r) => r.text()).then((text) => [src, text])))
+                .then((pairs) => {
+                    for (const [src, text] of pairs) {
+                        const name = text.match(/["'`]([^"'`\\s]+\\.wasm)["'`]/);
+                        if (!name) continue;
+                        const url = new URL(name[1], src);
+                        return WebAssembly.compileStreaming(fetch(url))
+                            .then(() => 'compiled', (e) => url + ': ' + e).then(done);
+                    }
+                    done('no wasm module named by the page scripts');
+                });
+        """)
+        self.assertEqual(wasm, "compiled")
+
+    def test_window_size_and_minimum(self):
+        s = self.start()
+        self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [1280, 900])
+        s.set_window_rect(320, 200)
+        self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [640, 480])
+        # A window manager learns the minimum from the window's size hints.
+        wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Motoquill$"],
+                             capture_output=True, text=True, check=True).stdout.split()[0]
+        hints = subprocess.run(["xprop", "-id", wid, "WM_NORMAL_HINTS"], capture_output=True, text=True,
+                               check=True).stdout
+        self.assertIn("minimum size: 640 by 480", hints)
+
+
+class LinkRoutingTest(HostCase):
+    def setUp(self):
+        self.desktop.clear_opened()
+        self.s = self.start()
+        self.sentinels = 0
+
+    def add_link(self, link_id, href, target=None):
+        self.s.execute(ADD_LINK, link_id, href, target)
+        return self.s.find("#" + link_id)
+
+    def assert_nothing_opened(self):
+        """A routed click after the one under test; only it may arrive."""
+        self.sentinels += 1
+        url = f"https://example.org/sentinel-{self.sentinels}"
+        self.s.click(self.add_link(f"sentinel-{self.sentinels}", url, "_blank"))
+        try:
+            self.expect_opened([url])
+        finally:
+            self.desktop.clear_opened()
+
+    def test_documentation_link_opens_in_the_default_browser(self):
+        link = self.s.find('.section-title a[target="_blank"]')
+        href = self.s.execute("return arguments[0].href", link)
+        self.assertTrue(href.startswith("https://"), href)
+        self.s.click(link)
+        self.expect_opened([href])
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_ctrl_or_shift_click_routes_a_link_without_target(self):
+        self.s.click_with(self.add_link("plain", "https://example.org/plain"), keys=["Control"])
+        self.expect_opened(["https://example.org/plain"])
+        self.desktop.clear_opened()
+        self.s.click_with(self.add_link("plain2", "http://example.org/shift"), keys=["Shift"])
+        self.expect_opened(["http://example.org/shift"])
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_mail_and_telephone_links(self):
+        self.s.click(self.add_link("mail", "mailto:motors@example.org"))
+        self.expect_opened(["mailto:motors@example.org"])
+        self.desktop.clear_opened()
+        self.s.click(self.add_link("tel", "tel:+441234567890", "_blank"))
+        self.expect_opened(["tel:+441234567890"])
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_clicks_the_host_leaves_alone(self):
+        links = (self.add_link("blank", "https://example.org/blank", "_blank"),
+                 self.add_link("plain", "https://example.org/plain"))
+        for link in links:
+            href = self.s.execute("return arguments[0].href", link)
+            for way in ("middle", "Alt", "Meta"):
+                with self.subTest(link=href, click=way):
+                    if way == "middle":
+                        real_input.click_element(self.s, link, "middle")
+                    else:
+                        self.s.click_with(link, keys=[way])
+                    self.assert_nothing_opened()
+                    self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_file_links_reach_nothing(self):
+        self.s.click(self.add_link("file-blank", "file:///etc/hostname", "_blank"))
+        self.assert_nothing_opened()
+        self.s.click(self.add_link("file-plain", "file:///etc/hostname"))
+        self.assert_nothing_opened()
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_page_scripts_use_the_host_internals(self):
+        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/invoked'})")
+        self.expect_opened(["https://example.org/invoked"])
+        self.desktop.clear_opened()
+        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'file:///etc/hostname'})")
+        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'motoquill://app/'})")
+        self.s.execute("__HOST_INTERNALS__.invoke('reveal', {url: 'https://example.org/other-command'})")
+        self.assert_nothing_opened()
+        self.assertIsNone(self.s.execute("return window.webkit && window.webkit.messageHandlers"
+                                         " && window.webkit.messageHandlers.motoquillHost || null"))
+
+    def test_private_documents_open_in_the_window(self):
+        self.s.click(self.add_link("notices", "/THIRD-PARTY-NOTICES.txt", "_blank"))
+        wait_for(lambda: self.s.url() == ORIGIN + "/THIRD-PARTY-NOTICES.txt", what="the notices in the window")
+        self.assert_nothing_opened_here()
+        real_input.press("alt+Left")
+        wait_for(lambda: self.s.url() == ORIGIN + "/", what="Alt+Left to go back")
+
+    def assert_nothing_opened_here(self):
+        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/after'})")
+        self.expect_opened(["https://example.org/after"])
+        self.desktop.clear_opened()
+
+    def test_outside_page_has_no_host_channel(self):
+        site = OutsideSite()
+        self.addCleanup(site.close)
+        self.s.click(self.add_link("previous", site.url))  # a plain click navigates the window
+        self.s.wait_until("return location.href === arguments[0] && document.readyState === 'complete'"
+                          " && !!document.getElementById('blank-https')".replace("arguments[0]", repr(site.url)),
+                          what="the outside page")
+        self.assertFalse(self.s.execute("return '__HOST_INTERNALS__' in window"))
+        self.assertFalse(self.s.execute("return !!(window.webkit && window.webkit.messageHandlers"
+                                        " && window.webkit.messageHandlers.motoquillHost)"))
+        self.s.execute("document.dispatchEvent(new CustomEvent('motoquill-host-request',"
+                       " {detail: JSON.stringify({command: 'open-link', args: {url: 'https://example.org/forged'}})}))")
+        # Its target="_blank" links still go to the default browser, for the four schemes only.
+        self.s.click(self.s.find("#blank-file"))
+        self.s.click(self.s.find("#blank-https"))
+        self.expect_opened(["https://example.org/outside-blank"])
+        self.assertEqual(self.s.url(), site.url)
+        self.desktop.clear_opened()
+        # One into the private origin brings the application back into the window.
+        self.s.click(self.s.find("#blank-private"))
+        self.s.wait_until(PAGE_READY, what="the application again")
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+        self.assert_nothing_opened()
+
+
+class PersistenceTest(HostCase):
+    def test_theme_survives_a_restart(self):
+        first = self.start()
+        self.assertFalse(first.execute("return document.documentElement.classList.contains('dark')"))
+        first.click(first.find(".theme-slider"))
+        first.wait_until("return localStorage.getItem('theme') === 'dark'")
+        self.doCleanups()  # ends the first process
+
+        second = self.start()
+        self.assertTrue(second.execute("return document.documentElement.classList.contains('dark')"))
+        storage = self.desktop.data / APP_ID
+        self.assertTrue(any(storage.rglob("*")), f"nothing stored under {storage}")
+
+
+class ExportAndCopyTest(HostCase):
+    CAPTURE_DOWNLOAD = """
+        window.__offered = null;
+        const create = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { blob.text().then((t) => { window.__offered = t; }); return create(blob); };
+    """
+
+    def test_export_saves_the_exact_text(self):
+        s = self.start()
+        s.execute(self.CAPTURE_DOWNLOAD)
+        export = s.execute("""return [...document.querySelectorAll('.import-export .ie-btn')]
+                              .find((b) => b.textContent.trim() === 'Export')""")
+        s.click(export)
+        offered = s.wait_until("return window.__offered", what="the export text")
+
+        target = self.desktop.root / "saved" / "simplefoc-config.json"
+        target.parent.mkdir()
+        dialog = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Save File$"],
+                                capture_output=True, text=True, timeout=20, check=True).stdout.split()[0]
+        name = wait_for(lambda: self._chooser_name(dialog), what="the suggested file name")
+        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True, timeout=10)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True, timeout=10)
+        subprocess.run(["xdotool", "type", "--delay", "2", str(target)], check=True, timeout=20)
+        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+        wait_for(lambda: target.exists() and target.read_bytes() == offered.encode(), timeout=20,
+                 what="the saved file")
+        self.assertEqual(target.read_text(encoding="utf-8"), offered)
+        self.assertEqual(name, "Save File")
+
+    @staticmethod
+    def _chooser_name(window_id):
+        out = subprocess.run(["xdotool", "getwindowname", window_id], capture_output=True, text=True)
+        return out.stdout.strip() or None
+
+    def test_copy_puts_the_sketch_on_the_clipboard(self):
+        s = self.start()
+        shown = s.execute("return document.getElementById('code').innerText")
+        self.assertTrue(shown.startswith("#include <SimpleFOC.h>"), shown)
+        s.click(s.find(".copy-btn"))
+        clipboard = wait_for(lambda: self._clipboard() == shown and shown, what="the sketch on the clipboard")
+        self.assertEqual(clipboard, shown)
+
+    @staticmethod
+    def _clipboard():
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
+        return out.stdout if out.returncode == 0 else None
+
+
+if __name__ == "__main__":
+    unittest.main()
