@@ -96,6 +96,8 @@ TEST(Import, ShapeAndSyntaxErrors) {
         {"{", ImportStatus::NotJson},
         {R"({"motorType":null,"driverBoard":"other","sensorType":null,})", ImportStatus::NotJson},
         {"{'motorType':null}", ImportStatus::NotJson},
+        // Beyond a double's range: the reader refuses it rather than store infinity.
+        {R"({"motorType":null,"driverBoard":"other","sensorType":1e400})", ImportStatus::NotJson},
         {"[]", ImportStatus::UnrecognizedFormat},
         {"42", ImportStatus::UnrecognizedFormat},
         {R"("text")", ImportStatus::UnrecognizedFormat},

@@ -56,7 +56,7 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
     const std::vector<Case> cases = {
         {"7", "7", false},          {" 9 ", " 9 ", false},
         {7, "7", false},            {0.2, "0.2", false},
-        {-3, "-3", false},          {Value::parse("1e400"), "", false},  // out of range reads as infinity: no text
+        {-3, "-3", false},          {1e300, "1e+300", false},
         {nullptr, "", false},       {true, "", true},
         {false, "", false},         {Value::array({1, 2}), "", false},
         {Value::object(), "", false}, {"true", "true", false},

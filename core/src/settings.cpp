@@ -1,7 +1,6 @@
 #include "motoquill/settings.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace motoquill {
 
@@ -66,8 +65,6 @@ Value defaultValue(Field f) {
 
 std::string textOf(const Value& v) {
     if (v.is_string()) return v.get_ref<const std::string&>();
-    // A number too large for a double reads as infinity, whose JSON text is null.
-    if (v.is_number_float() && !std::isfinite(v.get<double>())) return {};
     if (v.is_number()) return v.dump();
     return {};
 }
