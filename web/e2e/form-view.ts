@@ -1,0 +1,77 @@
+import type { Page } from 'playwright-core';
+
+// What a section card shows, read from the page as a user would see it: option ids in order
+// (a checked one marked with *), the settings area's field ids, the pictures and notes.
+export interface CardView {
+  options: string[];
+  fields: string[];
+  pictures: string[];
+  notes: string[];
+}
+
+export type Section =
+  | 'motor'
+  | 'driver'
+  | 'sensor'
+  | 'current-sense'
+  | 'motion-control'
+  | 'torque-control'
+  | 'foc-modulation'
+  | 'monitoring';
+
+export function cardView(page: Page, section: Section): Promise<CardView> {
+  return page.locator(`[data-block="${section}"]`).evaluate((card) => {
+    const mark = (input: HTMLInputElement) => (input.checked ? `${input.id}*` : input.id);
+    const inputs = (selector: string) => Array.from(card.querySelectorAll<HTMLInputElement>(selector));
+    return {
+      options: inputs('.buttons input').map(mark),
+      fields: inputs('.settings input, .settings select').map((el) => (el.type === 'checkbox' ? mark(el) : el.id)),
+      pictures: Array.from(card.querySelectorAll('img:not(.paperclip)')).map((img) => img.getAttribute('src') ?? ''),
+      notes: Array.from(card.querySelectorAll('p')).map((p) => p.textContent ?? ''),
+    };
+  });
+}
+
+// A drop-down list: the values it offers and the one it shows selected (null for none).
+export function listView(page: Page, id: string): Promise<{ values: string[]; selected: string | null }> {
+  return page.locator(byId(id)).evaluate((select: HTMLSelectElement) => ({
+    values: Array.from(select.options).map((option) => option.value),
+    selected: select.selectedIndex < 0 ? null : (select.options[select.selectedIndex]?.value ?? null),
+  }));
+}
+
+// Ids such as "3pwm" are no CSS identifiers, so every control is addressed by attribute.
+export const byId = (id: string): string => `[id="${id}"]`;
+
+export async function click(page: Page, ...ids: string[]): Promise<void> {
+  for (const id of ids) await page.click(byId(id));
+}
+
+export async function typeInto(page: Page, id: string, text: string): Promise<void> {
+  await page.locator(byId(id)).pressSequentially(text);
+}
+
+export async function choose(page: Page, listId: string, value: string): Promise<void> {
+  await page.selectOption(byId(listId), value);
+}
+
+export const fieldText = (page: Page, id: string): Promise<string> => page.locator(byId(id)).inputValue();
+
+export const sketch = (page: Page): Promise<string> => page.locator('#code').innerText();
+
+export async function sketchLines(page: Page): Promise<string[]> {
+  return (await sketch(page)).split('\n');
+}
+
+// One step of a series of user actions, written compactly for the case tables:
+// "bldc" clicks the control with that id, "pwma=9" types into a field, "boardselector:l298n"
+// chooses in a list.
+export async function act(page: Page, steps: readonly string[]): Promise<void> {
+  for (const step of steps) {
+    const typed = /^([\w-]+)=(.*)$/s.exec(step);
+    const chosen = /^([\w-]+):(.*)$/s.exec(step);
+    if (typed) await typeInto(page, typed[1] ?? '', typed[2] ?? '');
+    else if (chosen) await choose(page, chosen[1] ?? '', chosen[2] ?? '');
+    else await click(page, step);
+  }
+}
