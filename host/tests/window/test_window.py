@@ -154,6 +154,14 @@ class PageTest(HostCase):
         """)
         self.assertEqual(wasm, "compiled")
 
+    def test_the_window_grants_no_web_permissions(self):
+        s = self.start()
+        answer = s.execute_async("""
+            const done = arguments[0];
+            Notification.requestPermission().then(done, (e) => done(String(e)));
+        """)
+        self.assertEqual(answer, "denied")
+
     def test_window_size_and_minimum(self):
         s = self.start()
         self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [1280, 900])

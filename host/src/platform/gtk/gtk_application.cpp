@@ -42,6 +42,13 @@ gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     return FALSE;
 }
 
+gboolean denyPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    // The window is granted nothing beyond opening links (notifications,
+    // location, media, pointer lock and the rest are refused).
+    webkit_permission_request_deny(request);
+    return TRUE;
+}
+
 WebKitWebView* createView(WebKitWebContext* webContext, WebKitUserContentManager* contentManager, bool automation) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, automation);
@@ -80,6 +87,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     gtk_widget_set_size_request(GTK_WIDGET(view), spec.minWidth, spec.minHeight);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
+    g_signal_connect(view, "permission-request", G_CALLBACK(denyPermission), nullptr);
     // The view asks to close (a WebDriver session ending): the window goes, and with it the process.
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
