@@ -1,5 +1,7 @@
 // Renders the page once into dist/index.html, so every text shows before the page script
-// runs. Runs after both builds: the client into dist/, the server entry into dist-ssr/.
+// runs, and writes dist/404.html from the same template: the same head, an empty page that
+// the script fills by its address. Runs after both builds: the client into dist/, the server
+// entry into dist-ssr/.
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
@@ -8,6 +10,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const webDir = fileURLToPath(new URL('..', import.meta.url));
 const wasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
 const indexFile = join(webDir, 'dist/index.html');
+const notFoundFile = join(webDir, 'dist/404.html');
 const serverDir = join(webDir, 'dist-ssr');
 
 // The core's glue expects CommonJS globals when it finds itself in Node.
@@ -16,13 +19,21 @@ globalThis.require = createRequire(join(wasmDir, 'motoquill-core.mjs'));
 
 const { default: createMotoquillCore } = await import(pathToFileURL(join(wasmDir, 'motoquill-core.mjs')).href);
 const coreModule = await createMotoquillCore({ wasmBinary: readFileSync(join(wasmDir, 'motoquill-core.wasm')) });
-const { renderPage } = await import(pathToFileURL(join(serverDir, 'entry-server.js')).href);
+const { renderPage, documentHeadMarkup } = await import(pathToFileURL(join(serverDir, 'entry-server.js')).href);
 const { head, body } = renderPage(coreModule);
 
 const template = readFileSync(indexFile, 'utf8');
-if (!template.includes('<!--page-head-->') || !template.includes('<!--page-body-->')) {
-  throw new Error(`${indexFile} has no page placeholders: was it prerendered already?`);
+const slots = ['<!--document-head-->', '<!--page-head-->', '<!--page-body-->'];
+if (!slots.every((slot) => template.includes(slot))) {
+  throw new Error(`${indexFile} lacks one of ${slots.join(', ')}: was it prerendered already?`);
 }
-writeFileSync(indexFile, template.replace('<!--page-head-->', head).replace('<!--page-body-->', body));
+// Replaced by functions, so a "$" in the markup is never read as a replacement pattern.
+const fill = (pageHead, pageBody) =>
+  template
+    .replace('<!--document-head-->', () => documentHeadMarkup())
+    .replace('<!--page-head-->', () => pageHead)
+    .replace('<!--page-body-->', () => pageBody);
+writeFileSync(indexFile, fill(head, body));
+writeFileSync(notFoundFile, fill('', ''));
 rmSync(serverDir, { recursive: true, force: true });
-console.log(`prerendered ${indexFile}`);
+console.log(`prerendered ${indexFile}, wrote ${notFoundFile}`);

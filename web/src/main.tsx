@@ -2,12 +2,15 @@ import './shell/fonts.css';
 import './shell/colours.css';
 import './shell/page.css';
 import './shell/themeToggle.css';
+import './settingsFile/importExport.css';
+import './shell/frame/frame.css';
 import './codeview/tokenColours.css';
 import { hydrate, render } from 'solid-js/web';
 import { loadCore } from './settings/loadCore';
 import { startSettings } from './settings/currentSettings';
 import { restoreTheme } from './shell/theme';
 import { Page } from './shell/Page';
+import { PageAtAddress } from './shell/frame/PageAtAddress';
 
 export const documentTitle = 'Motoquill';
 
@@ -17,8 +20,9 @@ if (!root) throw new Error('the page has no #app element');
 startSettings(await loadCore());
 document.title = documentTitle;
 
-// The served markup was rendered light; it is taken over as it is, then the remembered theme
-// is applied, so hydration meets exactly the markup it expects.
+// The index document's markup was rendered light; it is taken over as it is, then the
+// remembered theme is applied, so hydration meets exactly the markup it expects. The
+// not-found document comes empty and shows what its address names.
 if (root.firstElementChild) hydrate(() => <Page />, root);
-else render(() => <Page />, root);
+else render(() => <PageAtAddress pathname={location.pathname} />, root);
 restoreTheme();

@@ -1,7 +1,11 @@
 import type { JSX } from 'solid-js';
 import { CodeCard } from '../codeview/CodeCard';
 import { Form } from '../form/Form';
-import { DonationButton, FeedbackCard, Intro, NoticesLine, SettingsFileRow } from './frameBlocks';
+import { ImportExport } from '../settingsFile/ImportExport';
+import { DonationButton } from './frame/Donation';
+import { FeedbackCard } from './frame/Feedback';
+import { Intro } from './frame/Intro';
+import { NoticesLine } from './frame/Notices';
 import { ThemeToggle } from './ThemeToggle';
 
 // The single column of the page, top to bottom. Every block is always present; only its
@@ -11,7 +15,7 @@ export function Page(): JSX.Element {
     <>
       <Intro />
       <ThemeToggle />
-      <SettingsFileRow />
+      <ImportExport />
       <Form />
       <CodeCard />
       <FeedbackCard />

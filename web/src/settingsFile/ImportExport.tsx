@@ -1,0 +1,52 @@
+import { Show, type JSX } from 'solid-js';
+import { exportSettings, importSettings } from '../settings/currentSettings';
+import { offerDownload } from './download';
+import { createImportStatus } from './importStatus';
+import { ExportIcon, ImportIcon } from './trayIcons';
+
+export const settingsFileName = 'simplefoc-config.json';
+export const settingsMediaType = 'application/json';
+
+// Export and Import of the whole record, with the import's message. The file's text goes to
+// the core as it is; the core decides whether it is a settings file and merges it.
+export function ImportExport(): JSX.Element {
+  const status = createImportStatus();
+  let chooser: HTMLInputElement | undefined;
+
+  const exportFile = (): void => {
+    offerDownload(exportSettings(), settingsFileName, settingsMediaType);
+    status.clear();
+  };
+
+  const importChosen = (): void => {
+    status.clear();
+    const file = chooser?.files?.[0];
+    if (!chooser || !file) return;
+    const reading = file.text();
+    // Cleared at once, so choosing the same file again is a new choice.
+    chooser.value = '';
+    reading.then(
+      (text) => {
+        const outcome = importSettings(text);
+        status.show(outcome.message, outcome.status === 'imported');
+      },
+      // An unreadable file changes nothing and says nothing.
+      () => undefined,
+    );
+  };
+
+  return (
+    <div class="import-export" data-block="import-export">
+      <button type="button" class="ie-btn" title="Download current settings as JSON" onClick={exportFile}>
+        <ExportIcon /> Export
+      </button>
+      <button type="button" class="ie-btn" title="Load settings from a JSON file" onClick={() => chooser?.click()}>
+        <ImportIcon /> Import
+      </button>
+      <input ref={chooser} type="file" accept=".json" aria-label="Import configuration" hidden onChange={importChosen} />
+      <Show when={status.text()}>
+        <span class={status.ok() ? 'ie-msg ie-ok' : 'ie-msg'}>{status.text()}</span>
+      </Show>
+    </div>
+  );
+}
