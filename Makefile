@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench fuzz clean
+        run web serve package bench bench-web fuzz clean
 
 all: build
 
@@ -44,6 +44,10 @@ serve: web
 
 bench: build
 	@$(BUILD)/bin/motoquill-bench
+
+# Keystroke latency of the page in headless Chromium (builds the page first).
+bench-web: web
+	@cd web && npm run --silent bench:typing
 
 package: build
 	@cmake --build $(BUILD) --target package-deb

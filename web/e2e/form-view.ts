@@ -75,3 +75,15 @@ export async function act(page: Page, steps: readonly string[]): Promise<void> {
     else await click(page, step);
   }
 }
+
+// The worked example, built from clicks and keystrokes alone (the chip list moved with the
+// arrow key from "Other" to "AS5600").
+export async function buildWorkedExample(page: Page): Promise<void> {
+  await act(page, ['bldc', 'polepairs=7', 'voltagelimit=6', 'velocitylimit=20']);
+  await act(page, ['3pwm', 'pwma=9', 'pwmb=10', 'pwmc=11', 'enable3pwm=8', 'psuvoltage=12']);
+  await act(page, ['i2c']);
+  await page.locator(byId('i2cselector')).focus();
+  await page.keyboard.press('ArrowDown');
+  await act(page, ['velocitycontrol', 'pvel=0.2', 'ivel=20', 'velfilter=0.01']);
+  await act(page, ['voltage', 'spacevectorpwm', 'commander']);
+}
