@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, NavigationDecisionTest, ::testing::Values(
     DecisionCase{"unknown scheme", {"steam://run/1", false, true, 1, false}, Ignore},
     DecisionCase{"middle click in place", {"https://example.org/", false, true, 2, false}, Ignore},
     DecisionCase{"alt click in place", {"https://example.org/", false, true, 1, true}, Ignore}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.name;
         for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });

@@ -38,3 +38,11 @@ def press(keys):
     wid = window_id()
     xdotool("windowfocus", "--sync", wid)
     xdotool("key", "--clearmodifiers", keys)
+
+
+def type_into(dialog, select_keys, text):
+    """Types a path into a file dialog's location field and confirms it."""
+    xdotool("windowfocus", "--sync", dialog)
+    xdotool("key", "--clearmodifiers", select_keys)
+    xdotool("type", "--delay", "2", text, timeout=20)
+    xdotool("key", "Return")

@@ -8,7 +8,7 @@ import unittest
 
 import real_input
 from desktop_env import DesktopEnv, OutsideSite
-from webdriver import Driver, wait_for
+from webdriver import ELEMENT, Driver, wait_for
 
 BINARY = os.environ.get("MOTOQUILL_BINARY", "build/bin/motoquill")
 LOG_DIR = pathlib.Path(os.environ.get("MOTOQUILL_TEST_LOGS", "/tmp"))
@@ -288,6 +288,43 @@ class LinkRoutingTest(HostCase):
         self.assert_nothing_opened()
 
 
+class DialogTest(HostCase):
+    def test_alert_is_shown(self):
+        s = self.start()
+        s.execute("setTimeout(() => alert('Sending feedback needs an internet connection.'), 0)")
+        text = wait_for(lambda: self._alert_text(s), what="the alert")
+        self.assertEqual(text, "Sending feedback needs an internet connection.")
+        s._call("POST", "/alert/accept", {})
+
+    @staticmethod
+    def _alert_text(session):
+        try:
+            return session._call("GET", "/alert/text")
+        except Exception:
+            return None
+
+    def test_import_hands_the_chosen_file_to_the_page(self):
+        s = self.start()
+        chosen = self.desktop.root / "chosen-config.json"
+        chosen.write_text('{"motorType": "bldc", "driverBoard": "other", "sensorType": null}')
+        # Capture phase: seen before the page resets its chooser.
+        s.execute("""
+            window.__chosen = null;
+            document.addEventListener('change', (event) => {
+                const file = event.target.files && event.target.files[0];
+                if (file) file.text().then((text) => { window.__chosen = [file.name, text]; });
+            }, true);
+        """)
+        chooser = s.execute("return document.querySelector('.import-export input[type=file]')")
+        if chooser is None:
+            self.skipTest("the page has no Import chooser yet")
+        # Under WebDriver the web view hands file choosing to the session, not to a dialog.
+        s._call("POST", f"/element/{chooser[ELEMENT]}/value", {"text": str(chosen)})
+        name, text = s.wait_until("return window.__chosen", what="the chosen file in the page")
+        self.assertEqual(name, chosen.name)
+        self.assertEqual(text, chosen.read_text())
+
+
 class PersistenceTest(HostCase):
     def test_theme_survives_a_restart(self):
         first = self.start()
@@ -321,22 +358,11 @@ class ExportAndCopyTest(HostCase):
 
         target = self.desktop.root / "saved" / "simplefoc-config.json"
         target.parent.mkdir()
-        dialog = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Save File$"],
-                                capture_output=True, text=True, timeout=20, check=True).stdout.split()[0]
-        name = wait_for(lambda: self._chooser_name(dialog), what="the suggested file name")
-        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True, timeout=10)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True, timeout=10)
-        subprocess.run(["xdotool", "type", "--delay", "2", str(target)], check=True, timeout=20)
-        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+        dialog = real_input.window_id("^Save File$")
+        real_input.type_into(dialog, "ctrl+a", str(target))
         wait_for(lambda: target.exists() and target.read_bytes() == offered.encode(), timeout=20,
                  what="the saved file")
         self.assertEqual(target.read_text(encoding="utf-8"), offered)
-        self.assertEqual(name, "Save File")
-
-    @staticmethod
-    def _chooser_name(window_id):
-        out = subprocess.run(["xdotool", "getwindowname", window_id], capture_output=True, text=True)
-        return out.stdout.strip() or None
 
     def test_copy_puts_the_sketch_on_the_clipboard(self):
         s = self.start()

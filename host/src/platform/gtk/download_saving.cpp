@@ -50,9 +50,10 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpo
         gtk_file_chooser_native_new("Save File", window, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
-    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), downloads);
-    }
+    // Where a download is looked for first; the home folder when there is none.
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    const bool hasDownloads = downloads != nullptr && g_file_test(downloads, G_FILE_TEST_IS_DIR);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), hasDownloads ? downloads : g_get_home_dir());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggestedName);
 
     auto* request = new SaveRequest{download, window, chooser};
