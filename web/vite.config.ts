@@ -2,6 +2,8 @@ import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vitest/config';
 import solid from 'vite-plugin-solid';
+// @ts-expect-error the build script is plain JavaScript
+import { thirdPartyNotices } from './scripts/notices.mjs';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 
@@ -10,7 +12,7 @@ export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '..
 
 export default defineConfig(({ mode }) => ({
   // Hydratable output, for the page prerendered at build time; tests keep plain DOM output.
-  plugins: [solid({ ssr: mode !== 'test' })],
+  plugins: [solid({ ssr: mode !== 'test' }), thirdPartyNotices({ webDir, coreDir: coreWasmDir, product: 'Motoquill' })],
   resolve: {
     alias: {
       '@motoquill-core': coreWasmDir,
@@ -28,7 +30,7 @@ export default defineConfig(({ mode }) => ({
   server: { host: '127.0.0.1' },
   preview: { host: '127.0.0.1' },
   test: {
-    include: ['src/**/*.test.{ts,tsx}'],
+    include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.mjs'],
     environment: 'node',
   },
 }));
