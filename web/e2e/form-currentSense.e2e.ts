@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { usePage } from './fixture';
-import { act, byId, cardView, click, fieldText, listView, sketch, sketchLines } from './form-view';
+import { act, byId, cardView, click, fieldText, runBoardCase, sketch, sketchLines } from './form-view';
 
 const { open } = usePage();
 
@@ -27,11 +27,9 @@ describe('current sensing section', () => {
     ['B-G431B-ESC1', ['hybrid', 'currentboardselector:bg431besc1'], [], threePhaseBoards, ['skipalign'], [], [bgNote]],
     ['Other again after a board', ['bldc', 'inline', 'currentboardselector:simplefocshield', 'currentboardselector:other'], row(), threePhaseBoards, [], [], []],
   ])('%s', async (_name, steps, options, boards, fields, pictures, notes) => {
-    const page = await open();
-    await act(page, steps);
-    expect(await cardView(page, 'current-sense')).toEqual({ options, fields, pictures, notes });
-    const board = [...steps].reverse().find((step) => step.startsWith('currentboardselector:'))?.split(':')[1];
-    expect(await listView(page, 'currentboardselector')).toEqual({ values: boards, selected: board ?? 'other' });
+    const { card, list, chosen } = await runBoardCase(await open(), 'current-sense', 'currentboardselector', steps);
+    expect(card).toEqual({ options, fields, pictures, notes });
+    expect(list).toEqual({ values: boards, selected: chosen });
   });
 
   it.each([

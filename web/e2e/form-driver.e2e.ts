@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { usePage } from './fixture';
-import { act, byId, cardView, click, fieldText, listView, sketchLines } from './form-view';
+import { act, byId, cardView, click, fieldText, runBoardCase, sketchLines } from './form-view';
 
 const { open } = usePage();
 
@@ -32,11 +32,9 @@ describe('driver section', () => {
     ['L298N', ['stepper', 'boardselector:l298n'], [], ['other', 'l298n'], [...pins4pwm, ...supply], picture('img4pwm'), []],
     ['Other again after a board', ['bldc', '3pwm', 'boardselector:simplefocshield', 'boardselector:other'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
   ])('%s', async (_name, steps, options, boards, fields, pictures, notes) => {
-    const page = await open();
-    await act(page, steps);
-    expect(await cardView(page, 'driver')).toEqual({ options, fields, pictures, notes });
-    const board = [...steps].reverse().find((step) => step.startsWith('boardselector:'))?.split(':')[1];
-    expect(await listView(page, 'boardselector')).toEqual({ values: boards, selected: board ?? 'other' });
+    const { card, list, chosen } = await runBoardCase(await open(), 'driver', 'boardselector', steps);
+    expect(card).toEqual({ options, fields, pictures, notes });
+    expect(list).toEqual({ values: boards, selected: chosen });
   });
 
   it('writes each driver object from its pins, in the order the constructor takes them', async () => {

@@ -63,6 +63,19 @@ export async function sketchLines(page: Page): Promise<string[]> {
   return (await sketch(page)).split('\n');
 }
 
+// Runs the steps on a card with a board list and reads both, with the board the steps chose
+// last (or "other" when they chose none), which the list should show selected.
+export async function runBoardCase(
+  page: Page,
+  section: Section,
+  listId: string,
+  steps: readonly string[],
+): Promise<{ card: CardView; list: Awaited<ReturnType<typeof listView>>; chosen: string }> {
+  await act(page, steps);
+  const chosen = [...steps].reverse().find((step) => step.startsWith(`${listId}:`))?.slice(listId.length + 1);
+  return { card: await cardView(page, section), list: await listView(page, listId), chosen: chosen ?? 'other' };
+}
+
 // One step of a series of user actions, written compactly for the case tables:
 // "bldc" clicks the control with that id, "pwma=9" types into a field, "boardselector:l298n"
 // chooses in a list.
