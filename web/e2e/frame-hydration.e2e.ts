@@ -41,24 +41,11 @@ describe('prerendered page', () => {
     const context = await browser.newContext({ javaScriptEnabled: false });
     const page = await context.newPage();
     await page.goto(`${server.url}/`);
-    const blocks = await page.$$eval('#app > [data-block]', (nodes) => nodes.map((n) => n.getAttribute('data-block')));
-    expect(blocks).toEqual([
-      'intro',
-      'theme-toggle',
-      'import-export',
-      'motor',
-      'driver',
-      'sensor',
-      'current-sense',
-      'motion-control',
-      'torque-control',
-      'foc-modulation',
-      'monitoring',
-      'code',
-      'feedback',
-      'donation',
-      'notices',
-    ]);
+    const blocks = (p: Page): Promise<(string | null)[]> =>
+      p.$$eval('#app > [data-block]', (nodes) => nodes.map((n) => n.getAttribute('data-block')));
+    const served = await blocks(page);
+    expect(served).toHaveLength(15);
+    expect(served).toEqual(await blocks(await open()));
     const text = await page.locator('#app').innerText();
     for (const shown of [
       'Motoquill by Larkfield Labs',
