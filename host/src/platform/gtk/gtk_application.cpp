@@ -52,6 +52,10 @@ gboolean denyPermission(WebKitWebView*, WebKitPermissionRequest* request, gpoint
 WebKitWebView* createView(WebKitWebContext* webContext, WebKitUserContentManager* contentManager, bool automation) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, automation);
+    // A form and a code panel gain nothing from GPU compositing; drawing
+    // without it starts sooner, holds far less memory and avoids the GL
+    // driver troubles some desktops have with accelerated web views.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     GObject* view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager",
                                           contentManager, "settings", settings, "is-controlled-by-automation",
                                           automation ? TRUE : FALSE, nullptr));
