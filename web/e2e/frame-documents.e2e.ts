@@ -109,7 +109,7 @@ describe('static documents', () => {
       ['solid-js', 'MIT'],
       ['highlight.js', 'BSD-3-Clause'],
       ['@fontsource-variable/roboto', 'OFL-1.1'],
-    ]) {
+    ] as const) {
       expect(text).toMatch(new RegExp(`^${name.replace(/[.]/g, '\\.')} ${installed(name)}\\n(.*\\n)*?  Licence:  ${licence}\\n`, 'm'));
     }
     expect(text).toContain('roboto-latin-wght-normal.woff2');

@@ -5,7 +5,7 @@ import { usePage } from './fixture';
 
 const { open } = usePage();
 
-const asDesktopHost = (page: Page): Promise<void> =>
+const asDesktopHost = (page: Page): Promise<unknown> =>
   page.addInitScript(() => Object.defineProperty(window, '__HOST_INTERNALS__', { value: Object.freeze({ invoke() {} }) }));
 
 interface LinkView {

@@ -32,13 +32,16 @@ function packageDir(file) {
   return parts.slice(0, at + 1 + depth).join(sep);
 }
 
+function licenceFileText(dir) {
+  const file = readdirSync(dir).find((name) => licenceFilePattern.test(name));
+  if (!file) throw new Error(`notices: ${dir} has no licence file`);
+  return readFileSync(join(dir, file), 'utf8');
+}
+
 // A package's own licence; some tools append the licences of what they bundle for their own
 // use, which the page does not ship.
 function ownLicenceText(dir) {
-  const file = readdirSync(dir).find((name) => licenceFilePattern.test(name));
-  if (!file) throw new Error(`notices: ${dir} has no licence file`);
-  const text = readFileSync(join(dir, file), 'utf8');
-  return text.split(/^#+ Licenses of bundled dependencies/m)[0].trim();
+  return licenceFileText(dir).split(/^#+ Licenses of bundled dependencies/m)[0].trim();
 }
 
 function npmComponent(dir, shipped) {
@@ -89,8 +92,7 @@ const bundlerHelpers = {
 // A package that ships code of one of its bundled dependencies: that dependency's section of
 // the package's licence file.
 function bundledLicence(dir, name) {
-  const text = readFileSync(join(dir, readdirSync(dir).find((f) => licenceFilePattern.test(f))), 'utf8');
-  const section = text.split(/^## /m).find((s) => s.split('\n')[0].split(', ').includes(name));
+  const section = licenceFileText(dir).split(/^## /m).find((s) => s.split('\n')[0].split(', ').includes(name));
   if (!section) throw new Error(`notices: ${dir} gives no licence for its bundled ${name}`);
   const body = section.split('\n').slice(1).join('\n').replace(/\n-{3,}\s*$/, '');
   return { name: `${name}, bundled with it`, text: body.trim() };
@@ -135,13 +137,13 @@ export function noticesText({ ids, webDir, coreDir, product }) {
   const out = [
     `${product} page: third-party notices`,
     '',
-    'The Motoquill page (the online version, and the page inside the desktop application)',
+    `The ${product} page (the online version, and the page inside the desktop application)`,
     'ships the open-source components below: its font, its syntax highlighter, its',
     'user-interface runtime and the libraries compiled into its WebAssembly core. Each is',
     'listed with its version and declared licence; the licence texts follow.',
     '',
-    'The sketches that Motoquill writes use the SimpleFOC motor-control library. That',
-    'library is not part of Motoquill: it is neither shipped with it nor needed to run it.',
+    `The sketches that ${product} writes use the SimpleFOC motor-control library. That`,
+    `library is not part of ${product}: it is neither shipped with it nor needed to run it.`,
     '',
     'The desktop application\'s own components are listed in THIRD-PARTY-NOTICES-DESKTOP.txt.',
     '',

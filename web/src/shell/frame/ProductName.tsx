@@ -1,8 +1,6 @@
 import type { JSX } from 'solid-js';
 
 // The product name as the intro writes it: its second half in the accent colour.
-export const productName = 'Motoquill';
-
 export function ProductName(): JSX.Element {
   return (
     <>
