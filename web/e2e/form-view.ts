@@ -76,6 +76,18 @@ export async function runBoardCase(
   return { card: await cardView(page, section), list: await listView(page, listId), chosen: chosen ?? 'other' };
 }
 
+// Loads a settings file with these members through the Import control, as a user would,
+// and waits for its success message.
+export async function importRecord(page: Page, members: Record<string, unknown>): Promise<void> {
+  const file = { motorType: null, driverBoard: 'other', sensorType: null, ...members };
+  await page.setInputFiles('input[aria-label="Import configuration"]', {
+    name: 'imported.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify(file)),
+  });
+  await page.locator('.ie-msg.ie-ok').waitFor();
+}
+
 // One step of a series of user actions, written compactly for the case tables:
 // "bldc" clicks the control with that id, "pwma=9" types into a field, "boardselector:l298n"
 // chooses in a list.
