@@ -316,8 +316,7 @@ class DialogTest(HostCase):
             }, true);
         """)
         chooser = s.execute("return document.querySelector('.import-export input[type=file]')")
-        if chooser is None:
-            self.skipTest("the page has no Import chooser yet")
+        self.assertIsNotNone(chooser, "the page's Import chooser")
         # Under WebDriver the web view hands file choosing to the session, not to a dialog.
         s._call("POST", f"/element/{chooser[ELEMENT]}/value", {"text": str(chosen)})
         name, text = s.wait_until("return window.__chosen", what="the chosen file in the page")
@@ -351,8 +350,7 @@ class ExportAndCopyTest(HostCase):
         s.execute(self.CAPTURE_DOWNLOAD)
         export = s.execute("""return [...document.querySelectorAll('.import-export .ie-btn')]
                               .find((b) => b.textContent.trim() === 'Export') || null""")
-        if export is None:
-            self.skipTest("the page has no Export button yet")
+        self.assertIsNotNone(export, "the page's Export button")
         s.click(export)
         offered = s.wait_until("return window.__offered", what="the export text")
 
