@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench bench-web fuzz clean
+        run web serve package bench bench-host bench-web fuzz clean
 
 all: build
 
@@ -31,10 +31,8 @@ test-e2e:
 test-host:
 	@if [ -x scripts/test-host.sh ]; then scripts/test-host.sh $(BUILD); fi
 
-# Until the desktop window exists, `run` prints the sketch of the example settings.
 run: build
-	@if [ -x $(BUILD)/bin/motoquill ]; then scripts/run-app.sh $(BUILD); \
-	else $(BUILD)/bin/motoquill-sketch examples/worked-example.json; fi
+	@scripts/run-app.sh $(BUILD)
 
 web: configure
 	@cmake --build $(BUILD) --target web -j$(JOBS)
@@ -44,6 +42,15 @@ serve: web
 
 bench: build
 	@$(BUILD)/bin/motoquill-bench
+
+# Start-up and memory of the desktop window against the same host with an empty document.
+bench-host: build
+	@cmake --build $(BUILD) --target bench-host
+
+# A longer fuzzing session than the bounded one of `make test`.
+fuzz: build
+	@mkdir -p $(BUILD)/fuzz-corpus
+	@$(BUILD)/bin/motoquill-fuzz -max_total_time=300 -max_len=4096 $(BUILD)/fuzz-corpus fuzz/seeds
 
 # Keystroke latency of the page in headless Chromium (builds the page first).
 bench-web: web
