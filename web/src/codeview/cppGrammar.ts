@@ -1,10 +1,14 @@
 import type { CallbackResponse, Language, LanguageFn, Mode } from 'highlight.js';
 import {
+  builtInWords,
   cppKeywordTable,
   directiveKeywordTable,
   docTagWords,
+  keywordWords,
+  literalWords,
   nonCallPrefixes,
   templateContainerWords,
+  typeWords,
 } from './cppWords';
 
 export const cppLanguageName = 'cpp';
@@ -16,10 +20,24 @@ const QUALIFIER = '[a-zA-Z_]\\w*::';
 const TEMPLATE_ARGS = '<[^<>]+>';
 const optional = (re: string): string => `(?:${re})?`;
 
-const TYPE_WORD =
-  `(?!struct)(?:decltype\\(auto\\)|${optional(QUALIFIER)}[a-zA-Z_]\\w*${optional(TEMPLATE_ARGS)})`;
 const FUNCTION_NAME = `${optional(QUALIFIER)}${IDENT}`;
 const FUNCTION_NAME_AND_PAREN = `${FUNCTION_NAME}\\s*\\(`;
+
+// The function head's begin, which the top level tries at nearly every position: one or more
+// type words (decltype(auto), or an optional qualifier, a word and optional template
+// arguments; never beginning with "struct"), each followed by any of "*", "&" and white space,
+// then a name, optional white space and "(". Each qualifier is read after its word instead of
+// tried before it, so that a word without "::" is scanned once, not twice. Only where the
+// pattern matches counts, since the head gives its begin back.
+const TYPE_WORD = `(?!struct)(?:decltype\\(auto\\)|[a-zA-Z_]\\w*(?:::[a-zA-Z_]\\w*)?${optional(TEMPLATE_ARGS)})`;
+const HEAD_NAME = `(?:${IDENT}(?:::${IDENT})?|_\\w*::${IDENT})`;
+export const functionHeadBegin = `(?:${TYPE_WORD}[\\*&\\s]+)+${HEAD_NAME}\\s*\\(`;
+
+// The engine looks up every match of a table's pattern. Matching only the table's own words,
+// as whole runs of word characters, finds the same hits as looking up every run, with a
+// fraction of the lookups.
+const tableWords = [...new Set([...typeWords, ...keywordWords, ...literalWords, ...builtInWords])];
+export const keywordTable = { ...cppKeywordTable, $pattern: new RegExp(`\\b(?:${tableWords.join('|')})\\b`) };
 
 const FLOAT =
   "[+-]?(?:(?:[0-9](?:'?[0-9])*\\.(?:[0-9](?:'?[0-9])*)?|\\.[0-9](?:'?[0-9])*)(?:[Ee][+-]?[0-9](?:'?[0-9])*)?" +
@@ -122,13 +140,13 @@ const commonSet: Mode[] = [call, preprocessor, typeEndingInT, lineComment, block
 const parenGroup: Mode = {
   begin: /\(/,
   end: /\)/,
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   contains: [...commonSet, 'self'],
   relevance: 0,
 };
 
 const expressionContainer: Mode = {
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   variants: [
     { begin: /=/, end: /;/ },
     { begin: /\(/, end: /\)/ },
@@ -144,13 +162,13 @@ const params: Mode = {
   scope: 'params',
   begin: /\(/,
   end: /\)/,
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   contains: [
     ...paramsInner,
     {
       begin: /\(/,
       end: /\)/,
-      keywords: cppKeywordTable,
+      keywords: keywordTable,
       contains: ['self', ...paramsInner],
       relevance: 0,
     },
@@ -162,14 +180,14 @@ const params: Mode = {
 // the "{", ";" or "=" that ends it.
 const functionHead: Mode = {
   scope: 'function',
-  begin: `(?:${TYPE_WORD}[\\*&\\s]+)+${FUNCTION_NAME_AND_PAREN}`,
+  begin: functionHeadBegin,
   returnBegin: true,
   end: /[{;=]/,
   excludeEnd: true,
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   illegal: /[^\w\s\*&:<>.]/,
   contains: [
-    { begin: 'decltype\\(auto\\)', keywords: cppKeywordTable, relevance: 0 },
+    { begin: 'decltype\\(auto\\)', keywords: keywordTable, relevance: 0 },
     {
       begin: FUNCTION_NAME_AND_PAREN,
       returnBegin: true,
@@ -190,28 +208,28 @@ const functionHead: Mode = {
 const templateContainer: Mode = {
   begin: `\\b(?:${templateContainerWords.join('|')})\\s*<(?!<)`,
   end: '>',
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   contains: ['self', typeEndingInT],
 };
 
-const qualifiedNamePrefix: Mode = { begin: `${IDENT}::`, keywords: cppKeywordTable };
+const qualifiedNamePrefix: Mode = { begin: `${IDENT}::`, keywords: keywordTable };
 
 const classNameDeclaration: Mode = {
   match: [/\b(?:enum(?:\s+(?:class|struct))?|class|struct|union)/, /\s+/, /\w+/],
   scope: { 1: 'keyword', 3: 'title.class' },
 };
 
+// The common set already holds the call and the preprocessor line, so the top level does not
+// list them again: neither is ever ignored once matched, so a second copy could never win.
 export const cppLanguage: LanguageFn = (): Language => ({
   name: cppDisplayName,
   aliases: cppAliases,
-  keywords: cppKeywordTable,
+  keywords: keywordTable,
   illegal: '</',
   contains: [
     expressionContainer,
     functionHead,
-    call,
     ...commonSet,
-    preprocessor,
     templateContainer,
     qualifiedNamePrefix,
     classNameDeclaration,

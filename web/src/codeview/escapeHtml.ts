@@ -6,7 +6,11 @@ const entities: Record<string, string> = {
   "'": '&#x27;',
 };
 
-// The same five entities the highlighter writes, so the plain fallback reads identically.
+const special = /[&<>"']/;
+const specials = /[&<>"']/g;
+
+// The five entities of the markup, for the text of tokens and for the plain fallback alike.
+// Most pieces of a sketch hold none of them and are returned as they are.
 export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"']/g, (c) => entities[c] ?? c);
+  return special.test(text) ? text.replace(specials, (c) => entities[c] ?? c) : text;
 }

@@ -1,12 +1,13 @@
 import hljs from 'highlight.js/lib/core';
 import { cppLanguage, cppLanguageName } from './cppGrammar';
 import { escapeHtml } from './escapeHtml';
+import { MarkupEmitter } from './markupEmitter';
 
 export const tokenClassPrefix = 'marq-';
 
 // A private engine instance: nothing else on the page can change its options or languages.
 const engine = hljs.newInstance();
-engine.configure({ classPrefix: tokenClassPrefix });
+engine.configure({ classPrefix: tokenClassPrefix, __emitter: MarkupEmitter });
 
 export function registerCppGrammar(): void {
   engine.registerLanguage(cppLanguageName, cppLanguage);
