@@ -1,6 +1,8 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { createComputed, createRoot } from 'solid-js';
 import { loadCoreForTests } from './coreForTests.testutil';
+import type { Core } from './core';
+import type { RuleName, ViewValue } from './types';
 import {
   currentSettings,
   exportSettings,
@@ -13,8 +15,11 @@ import {
   writeText,
 } from './currentSettings';
 
+let core: Core;
+
 beforeAll(async () => {
-  startSettings(await loadCoreForTests());
+  core = await loadCoreForTests();
+  startSettings(core);
 });
 
 // Records every state a view sees of the given fields, starting with the current one.
@@ -64,6 +69,25 @@ describe('currentSettings', () => {
     sketches.stop();
     expect(sketches.seen).toHaveLength(2);
     expect(sketches.seen[1]).toContain('BLDCMotor motor = BLDCMotor(11);');
+  });
+
+  it('shows the predicates the core reports after a write of any text field, whatever the choices', () => {
+    const textFields = settingsSchema().filter((f) => f.kind === 'text').map((f) => f.name);
+    const choiceStates: (readonly [RuleName, ViewValue])[][] = [
+      [['selectMotorType', 'bldc'], ['selectSensorType', 'encoder'], ['selectCurrentSenseType', 'inline']],
+      [['selectMotorType', 'stepper'], ['selectSensorType', 'nones']],
+      [['selectMotorType', 'hybrid'], ['selectCurrentBoard', 'simplefocshield']],
+      [['selectMotorType', null]],
+    ];
+    for (const rules of choiceStates) {
+      for (const [rule, arg] of rules) runRule(rule, arg);
+      for (const field of textFields) {
+        for (const text of ['7', 'bldc', 'nones', '']) {
+          writeText(field, text);
+          expect({ field, text, predicates: { ...settingsPredicates() } }).toEqual({ field, text, predicates: core.predicates() });
+        }
+      }
+    }
   });
 
   it('imports into the same record and reports the outcome', () => {

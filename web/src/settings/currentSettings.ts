@@ -21,6 +21,7 @@ let core: Core | undefined;
 let schema: readonly FieldSchema[] = [];
 const fieldSignals = new Map<string, Signal<ViewValue>>();
 const predicateSignals = new Map<PredicateName, Signal<boolean>>();
+const textFields = new Set<string>();
 const [revision, setRevision] = createSignal(0);
 
 const record: Record<string, ViewValue> = {};
@@ -41,14 +42,16 @@ function connected(): Core {
 function apply(changes: Changes): void {
   const names = Object.keys(changes);
   if (names.length === 0) return;
-  const next = connected().predicates();
+  // The predicates test choice fields only (the motor, sensor and current sensing types), so a
+  // change of text fields alone, as on every keystroke, leaves them as they were.
+  const next = names.every((name) => textFields.has(name)) ? undefined : connected().predicates();
   batch(() => {
     for (const name of names) {
       const signal = fieldSignals.get(name);
       // Objects from an odd import are new every time, so they always notify.
       if (signal) signal[1](() => changes[name] as ViewValue);
     }
-    for (const name of predicateNames) predicateSignals.get(name)?.[1](next[name]);
+    if (next) for (const name of predicateNames) predicateSignals.get(name)?.[1](next[name]);
     setRevision((r) => r + 1);
   });
 }
@@ -62,6 +65,7 @@ export function startSettings(connectedCore: Core): void {
     const signal = createSignal<ViewValue>(field.default);
     fieldSignals.set(field.name, signal);
     Object.defineProperty(record, field.name, { get: signal[0], enumerable: true });
+    if (field.kind === 'text') textFields.add(field.name);
   }
   Object.freeze(record);
   apply(connectedCore.values());
