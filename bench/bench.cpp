@@ -8,24 +8,12 @@
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
+#include "record_fixture.hpp"
 
 namespace {
 
 using namespace motoquill;
-
-Settings workedExample() {
-    Settings s;
-    for (const auto& [f, v] : std::initializer_list<std::pair<Field, Value>>{
-             {Field::motorType, "bldc"},      {Field::polePairs, "7"},        {Field::pwmDriverType, "3pwm"},
-             {Field::pwmA, "9"},              {Field::pwmB, "10"},            {Field::pwmC, "11"},
-             {Field::enable3pwm, "8"},        {Field::psuVoltage, "12"},      {Field::sensorType, "i2c"},
-             {Field::i2cSensorType, "as5600"}, {Field::motionController, "velocitycontrol"},
-             {Field::torqueController, "voltage"}, {Field::focModulation, "spacevectorpwm"},
-             {Field::pVel, "0.2"},            {Field::iVel, "20"},            {Field::velFilter, "0.01"},
-             {Field::voltageLimit, "6"},      {Field::velocityLimit, "20"},   {Field::commander, true}})
-        s.set(f, v);
-    return s;
-}
+using testing::workedExample;
 
 // Every text field set, and choices that make the sketch read as many of them as it can.
 Settings fullRecord() {

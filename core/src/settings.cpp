@@ -90,10 +90,7 @@ bool Settings::set(Field f, Value v) {
     return true;
 }
 
-bool Settings::setByName(std::string_view name, Value v, std::optional<Field>* isField) {
-    std::optional<Field> f = fieldByName(name);
-    if (isField) *isField = f;
-    if (f) return set(*f, std::move(v));
+bool Settings::setExtra(std::string_view name, Value v) {
     auto it = std::find_if(extras_.begin(), extras_.end(), [&](const auto& e) { return e.first == name; });
     if (it == extras_.end()) {
         extras_.emplace_back(std::string(name), std::move(v));

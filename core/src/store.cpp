@@ -30,7 +30,7 @@ public:
     }
     void setByName(std::string_view name, Value v) {
         if (std::optional<Field> f = fieldByName(name)) set(*f, std::move(v));
-        else if (record_.setByName(name, std::move(v))) changes_.extras = true;
+        else if (record_.setExtra(name, std::move(v))) changes_.extras = true;
     }
     ChangeSet changes() {
         for (std::size_t i = 0; i < kFieldCount; ++i) {

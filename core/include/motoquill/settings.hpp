@@ -88,9 +88,8 @@ public:
 
     // Returns whether the stored value changed.
     bool set(Field f, Value v);
-    // A field of the record by name, or an extra member otherwise. Returns whether anything changed;
-    // `isField` tells which of the two the name was.
-    bool setByName(std::string_view name, Value v, std::optional<Field>* isField = nullptr);
+    // A member the record has no field for (an import adds it); returns whether it changed.
+    bool setExtra(std::string_view name, Value v);
 
     const std::vector<std::pair<std::string, Value>>& extras() const { return extras_; }
 
