@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench bench-host bench-web fuzz clean
+        run web serve package bench bench-host bench-web fuzz format format-check clean
 
 all: build
 
@@ -11,12 +11,13 @@ bootstrap:
 	@scripts/bootstrap.sh
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-test: build
+# The format check comes first: it takes seconds and names the files to run `make format` on.
+test: format-check build
 	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host
 
 test-core:
@@ -55,6 +56,13 @@ fuzz: build
 # Keystroke latency of the page in headless Chromium (builds the page first).
 bench-web: web
 	@cd web && npm run --silent bench:typing
+
+# clang-format for the C++, prettier for the TypeScript, JavaScript and CSS of web/ and mcp/.
+format: bootstrap
+	@scripts/format.sh
+
+format-check: bootstrap
+	@scripts/format.sh --check
 
 package: build
 	@cmake --build $(BUILD) --target package-deb

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev            # libFuzzer and the sanitizers
+  clang-format clang-tidy             # make format, make format-check, make tidy
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbrotli-dev brotli
   emscripten
