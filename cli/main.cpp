@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::string bytes;
     const bool fromStdin = !path || std::string_view(path) == "-";
     std::FILE* in = fromStdin ? stdin : std::fopen(path, "rb");
-    if (!in) return fail(kUsageOrIo, "motoquill-sketch: cannot read '" + std::string(path) + "': " + std::strerror(errno));
+    if (!in)
+        return fail(kUsageOrIo, "motoquill-sketch: cannot read '" + std::string(path) + "': " + std::strerror(errno));
     const bool ok = readAll(in, bytes);
     const int readErrno = errno;
     if (!fromStdin) std::fclose(in);
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 
-    std::string text = exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
+    std::string text =
+        exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") + std::strerror(errno));

@@ -27,9 +27,8 @@ std::string slurp(const fs::path& p) {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("motoquill-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("motoquill-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -87,7 +86,8 @@ TEST_F(CliTest, BadFilesAndBadUse) {
         {"", "", 1, "Could not parse file. Make sure it is valid JSON.\n"},
         {"", "{\"motorType\": ", 1, "Could not parse file. Make sure it is valid JSON.\n"},
         {"", "[1,2]", 1, "Invalid config file: unrecognized format.\n"},
-        {"", R"({"motorType":null,"driverBoard":null,"sensorType":null})", 1, "Invalid config file: unrecognized format.\n"},
+        {"", R"({"motorType":null,"driverBoard":null,"sensorType":null})", 1,
+         "Invalid config file: unrecognized format.\n"},
         {"'" + missing + "'", "", 2, missing},
         {"'" + dir.string() + "'", "", 2, dir.string()},
         {"--frobnicate", kMinimal, 2, "--frobnicate"},
@@ -109,8 +109,9 @@ TEST_F(CliTest, HelpPrintsUsage) {
 }
 
 TEST_F(CliTest, DecodesBytesAsABrowserDoes) {
-    const fs::path file = write("odd.json", "\xEF\xBB\xBF{\"motorType\":\"bldc\",\"driverBoard\":\"other\",\"sensorType\":null,"
-                                            "\"polePairs\":\"7\xFF\"}");
+    const fs::path file = write("odd.json",
+                                "\xEF\xBB\xBF{\"motorType\":\"bldc\",\"driverBoard\":\"other\",\"sensorType\":null,"
+                                "\"polePairs\":\"7\xFF\"}");
     const Outcome r = run("'" + file.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("BLDCMotor motor = BLDCMotor(7\xEF\xBF\xBD);"), std::string::npos) << r.out;

@@ -14,6 +14,7 @@ TEST(FormatArgs, Table) {
         std::size_t minimum;
         std::string expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"7", "", "", "", ""}, 1, "7"},
         {{"7", "", "100", "", ""}, 1, "7, NOT_SET, 100"},
@@ -30,6 +31,7 @@ TEST(FormatArgs, Table) {
         {{"\xE1\xA0\x8E" "8"}, 1, "\xE1\xA0\x8E" "8"},               // nor is the Mongolian vowel separator
         {{"é "}, 1, "é"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(formatArgs(c.entries, c.minimum), c.expected) << c.expected;
 }
 

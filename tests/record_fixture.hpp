@@ -21,6 +21,7 @@ inline Settings recordWith(std::initializer_list<std::pair<Field, Value>> values
 
 // The worked example: BLDC, 3PWM driver, AS5600, velocity control, Commander.
 inline Settings workedExample() {
+    // clang-format off
     return recordWith({{Field::motorType, "bldc"},      {Field::polePairs, "7"},
                        {Field::pwmDriverType, "3pwm"},  {Field::pwmA, "9"},
                        {Field::pwmB, "10"},             {Field::pwmC, "11"},
@@ -32,6 +33,7 @@ inline Settings workedExample() {
                        {Field::pVel, "0.2"},            {Field::iVel, "20"},
                        {Field::velFilter, "0.01"},      {Field::voltageLimit, "6"},
                        {Field::velocityLimit, "20"},    {Field::commander, true}});
+    // clang-format on
 }
 
 inline std::string readFile(const std::string& path) {

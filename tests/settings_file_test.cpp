@@ -122,6 +122,7 @@ TEST(Import, LoneSurrogateEscapesBecomeReplacementCharacters) {
     struct Case {
         std::string escaped, text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {R"(\ud800)", "\xEF\xBF\xBD"},
         {R"(\udc00x)", "\xEF\xBF\xBDx"},
@@ -131,6 +132,7 @@ TEST(Import, LoneSurrogateEscapesBecomeReplacementCharacters) {
         {R"(\\ud800)", "\\ud800"},            // an escaped backslash, not an escape
         {R"(\ud800\ud800\udc00)", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SettingsStore store;
         const std::string file = R"({"motorType":null,"driverBoard":"other","sensorType":null,"polePairs":")" +
@@ -144,14 +146,14 @@ TEST(Import, LoneSurrogateEscapesBecomeReplacementCharacters) {
 }
 
 TEST(Import, NestingBeyondAnyRealFileIsRefusedNotOverflowed) {
-    const std::string deep = R"({"motorType":null,"driverBoard":"other","sensorType":null,"x":)" + std::string(100000, '[') +
-                             std::string(100000, ']') + "}";
+    const std::string deep = R"({"motorType":null,"driverBoard":"other","sensorType":null,"x":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}";
     EXPECT_EQ(parseSettingsFile(deep).status, ImportStatus::NotJson);
-    const std::string fine = R"({"motorType":null,"driverBoard":"other","sensorType":null,"x":)" + std::string(100, '[') +
-                             std::string(100, ']') + "}";
+    const std::string fine = R"({"motorType":null,"driverBoard":"other","sensorType":null,"x":)" +
+                             std::string(100, '[') + std::string(100, ']') + "}";
     EXPECT_EQ(parseSettingsFile(fine).status, ImportStatus::Imported);
-    const std::string bracketsInStrings = R"({"motorType":"[[[[","driverBoard":"other","sensorType":null,"x":")" +
-                                          std::string(1000, '{') + "\"}";
+    const std::string bracketsInStrings =
+        R"({"motorType":"[[[[","driverBoard":"other","sensorType":null,"x":")" + std::string(1000, '{') + "\"}";
     EXPECT_EQ(parseSettingsFile(bracketsInStrings).status, ImportStatus::Imported);
 }
 
@@ -160,6 +162,7 @@ TEST(DecodeUtf8, ReadsAsABrowserDoes) {
     struct Case {
         std::string bytes, text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"plain", "plain"},
         {"\xEF\xBB\xBFjson", "json"},                       // a leading byte-order mark is dropped
@@ -176,6 +179,7 @@ TEST(DecodeUtf8, ReadsAsABrowserDoes) {
         {"\xF0\x9F\x99", fffd},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.text) << ::testing::PrintToString(c.bytes);
 }
 

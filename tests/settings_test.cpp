@@ -53,6 +53,7 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
         std::string text;
         bool isTrue;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"7", "7", false},          {" 9 ", " 9 ", false},
         {7, "7", false},            {0.2, "0.2", false},
@@ -61,6 +62,7 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
         {false, "", false},         {Value::array({1, 2}), "", false},
         {Value::object(), "", false}, {"true", "true", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Settings s;
         s.set(Field::polePairs, c.value);
@@ -77,6 +79,7 @@ TEST(Predicates, FollowTheirFields) {
         Settings s;
         bool motor, bldc, stepper, hybrid, sensor, sense;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"bldc", recordWith({{Field::motorType, "bldc"}}), true, true, false, false, false, false},
         {"stepper", recordWith({{Field::motorType, "stepper"}}), true, false, true, false, false, false},
@@ -94,6 +97,7 @@ TEST(Predicates, FollowTheirFields) {
          false, false, false, false, false, true},
         {"odd board value", recordWith({{Field::currentBoard, 1}}), false, false, false, false, false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(hasMotor(c.s), c.motor) << c.what;
         EXPECT_EQ(isBldc(c.s), c.bldc) << c.what;

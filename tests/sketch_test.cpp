@@ -44,8 +44,7 @@ TEST(Sketch, WorkedExampleWithExplicitNoCurrentSense) {
 }
 
 TEST(Sketch, DefaultRecord) {
-    EXPECT_EQ(generateSketch(defaultSettings()),
-              "#include <SimpleFOC.h>\n\nvoid setup() {\n}\n\nvoid loop() {\n}");
+    EXPECT_EQ(generateSketch(defaultSettings()), "#include <SimpleFOC.h>\n\nvoid setup() {\n}\n\nvoid loop() {\n}");
 }
 
 TEST(Sketch, CommanderAlone) {
@@ -67,7 +66,8 @@ TEST(Sketch, CommanderAlone) {
 }
 
 TEST(Sketch, BldcOnlyWithNoCurrentSense) {
-    const std::string sketch = generateSketch(recordWith({{Field::motorType, "bldc"}, {Field::currentSenseType, "nonec"}}));
+    const std::string sketch =
+        generateSketch(recordWith({{Field::motorType, "bldc"}, {Field::currentSenseType, "nonec"}}));
     EXPECT_EQ(linesFrom(sketch, "void setup() {", 20),
               (std::vector<std::string>{"void setup() {", "", "    // initialize motor", "    motor.init();", "",
                                         "    _delay(1000);", "}", "", "void loop() {",
@@ -83,6 +83,7 @@ TEST(Sketch, DeclarationLines) {
         Settings s;
         std::string line;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"bldc 7 / KV 100", recordWith({{Field::motorType, "bldc"}, {Field::polePairs, "7"}, {Field::kvRating, "100"}}),
          "BLDCMotor motor = BLDCMotor(7, NOT_SET, 100);"},
@@ -135,7 +136,9 @@ TEST(Sketch, DeclarationLines) {
         {"lowside generic", recordWith({{Field::currentSenseType, "lowside"}, {Field::gainL, "20"}}),
          "LowsideCurrentSense currentsense = LowsideCurrentSense(NOT_SET, 20, NOT_SET, NOT_SET);"},
     };
-    for (const Case& c : cases) EXPECT_TRUE(hasLine(generateSketch(c.s), c.line)) << c.what << "\n" << generateSketch(c.s);
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_TRUE(hasLine(generateSketch(c.s), c.line)) << c.what << "\n" << generateSketch(c.s);
 }
 
 TEST(Sketch, TwoInPinDriverWithNoPins) {
@@ -160,9 +163,8 @@ TEST(Sketch, EncoderIndexCallbackTestsTheUntrimmedText) {
 }
 
 TEST(Sketch, InterruptingPwmSensorWithNoCurrentSenseAndNoDriver) {
-    const std::string sketch = generateSketch(recordWith({{Field::sensorType, "pwm"},
-                                                          {Field::pwmSensorMode, "interrupting"},
-                                                          {Field::currentSenseType, "nonec"}}));
+    const std::string sketch = generateSketch(recordWith(
+        {{Field::sensorType, "pwm"}, {Field::pwmSensorMode, "interrupting"}, {Field::currentSenseType, "nonec"}}));
     EXPECT_EQ(linesFrom(sketch, "// create the buffering function", 3),
               (std::vector<std::string>{"// create the buffering function", "void doPWM(){sensor.handlePWM();}", ""}));
     EXPECT_EQ(linesFrom(sketch, "    sensor.enableInterrupt(doPWM);", 6),
@@ -171,7 +173,8 @@ TEST(Sketch, InterruptingPwmSensorWithNoCurrentSenseAndNoDriver) {
 }
 
 TEST(Sketch, GroupCommentsHeadOnlyTheirFirstField) {
-    const std::string sketch = generateSketch(recordWith({{Field::iVel, "20"}, {Field::sensorDirection, "Direction::CW"}}));
+    const std::string sketch =
+        generateSketch(recordWith({{Field::iVel, "20"}, {Field::sensorDirection, "Direction::CW"}}));
     EXPECT_FALSE(hasLine(sketch, "    // velocity PID controller"));
     EXPECT_TRUE(hasLine(sketch, "    motor.PID_velocity.I = 20;"));
     EXPECT_FALSE(hasLine(sketch, "    // motor alignment and sensor parameters"));
@@ -188,6 +191,7 @@ TEST(Sketch, SingleValuesAreInsertedUntrimmed) {
 // Rows that must stay silent for their condition.
 TEST(Sketch, ConditionsThatEmitNothing) {
     const std::string base = generateSketch(defaultSettings());
+    // clang-format off
     const std::vector<std::pair<const char*, Settings>> cases = {
         {"skipAlign without current sensing", recordWith({{Field::skipAlign, true}})},
         {"psuVoltage without a driver", recordWith({{Field::psuVoltage, "12"}, {Field::pwmDriverType, "3pwm"}})},
@@ -196,6 +200,7 @@ TEST(Sketch, ConditionsThatEmitNothing) {
         {"torque value of another type", recordWith({{Field::torqueController, 1}})},
         {"modulation null", recordWith({{Field::focModulation, nullptr}})},
     };
+    // clang-format on
     for (const auto& [what, s] : cases) {
         const std::string sketch = generateSketch(s);
         EXPECT_FALSE(hasLine(sketch, "    driver.voltage_power_supply = 12;")) << what;
@@ -208,12 +213,14 @@ TEST(Sketch, ConditionsThatEmitNothing) {
 TEST(Sketch, CustomControlLinksItsFunctionBeforeTheModeLines) {
     const std::string sketch = generateSketch(recordWith({{Field::motionController, "customcontrol"}}));
     EXPECT_EQ(linesFrom(sketch, "// custom motion control function (advanced)", 6),
-              (std::vector<std::string>{"// custom motion control function (advanced)", "float customMotionControl(FOCMotor* motor) {",
-                                        "    // return target torque (A or V depending on torque control)", "    return 0;", "}", ""}));
-    EXPECT_EQ(linesFrom(sketch, "    // link custom motion control function", 5),
-              (std::vector<std::string>{"    // link custom motion control function",
-                                        "    motor.linkCustomMotionControl(customMotionControl);", "",
-                                        "    // set motion control type to custom", "    motor.controller = MotionControlType::custom;"}));
+              (std::vector<std::string>{
+                  "// custom motion control function (advanced)", "float customMotionControl(FOCMotor* motor) {",
+                  "    // return target torque (A or V depending on torque control)", "    return 0;", "}", ""}));
+    EXPECT_EQ(
+        linesFrom(sketch, "    // link custom motion control function", 5),
+        (std::vector<std::string>{
+            "    // link custom motion control function", "    motor.linkCustomMotionControl(customMotionControl);", "",
+            "    // set motion control type to custom", "    motor.controller = MotionControlType::custom;"}));
 }
 
 TEST(Sketch, MappingTablesGiveWordsAndEnumerators) {
@@ -222,6 +229,7 @@ TEST(Sketch, MappingTablesGiveWordsAndEnumerators) {
         const char* id;
         std::string comment, line;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {Field::motionController, "torquecontrol", "torque (default)", "motor.controller = MotionControlType::torque;"},
         {Field::motionController, "anglenocascadecontrol", "angle nocascade", "motor.controller = MotionControlType::angle_nocascade;"},
@@ -231,9 +239,10 @@ TEST(Sketch, MappingTablesGiveWordsAndEnumerators) {
         {Field::focModulation, "sinepwm", "sinusoidal", "motor.foc_modulation = FOCModulationType::SinePWM;"},
         {Field::focModulation, "trapezoid150", "trapezoidal 150", "motor.foc_modulation = FOCModulationType::Trapezoid_150;"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string sketch = generateSketch(recordWith({{c.field, c.id}}));
-        const std::string kind = c.field == Field::motionController ? "motion control"
+        const std::string kind = c.field == Field::motionController   ? "motion control"
                                  : c.field == Field::torqueController ? "torque control"
                                                                       : "FOC modulation";
         EXPECT_EQ(linesFrom(sketch, "    // set " + kind + " type to " + c.comment, 3),
@@ -249,20 +258,23 @@ TEST(Sketch, MonitoringAndCurrentSenseBlocks) {
                                                           {Field::disableDebug, true},
                                                           {Field::currentSenseType, "inline"},
                                                           {Field::skipAlign, true}}));
-    EXPECT_EQ(linesFrom(sketch, "    // use monitoring", 13),
-              (std::vector<std::string>{
-                  "    // use monitoring", "    motor.useMonitoring(Serial);", "    motor.monitor_decimals = 4;",
-                  "    motor.monitor_separator = '\\t';", "    SimpleFOCDebug::enable(NULL);", "",
-                  "    // initialize current sensing and link it to the motor",
-                  "    // https://docs.simplefoc.com/inline_current_sense#where-to-place-the-current_sense-configuration-in-your-foc-code",
-                  "    currentsense.skip_align = true;", "    currentsense.init();", "    motor.linkCurrentSense(&currentsense);", "",
-                  "}"}));
+    EXPECT_EQ(
+        linesFrom(sketch, "    // use monitoring", 13),
+        (std::vector<std::string>{
+            "    // use monitoring", "    motor.useMonitoring(Serial);", "    motor.monitor_decimals = 4;",
+            "    motor.monitor_separator = '\\t';", "    SimpleFOCDebug::enable(NULL);", "",
+            "    // initialize current sensing and link it to the motor",
+            "    // https://docs.simplefoc.com/inline_current_sense#where-to-place-the-current_sense-configuration-in-your-foc-code",
+            "    currentsense.skip_align = true;", "    currentsense.init();",
+            "    motor.linkCurrentSense(&currentsense);", "", "}"}));
     EXPECT_EQ(linesFrom(sketch, "void loop() {", 4),
-              (std::vector<std::string>{"void loop() {", "    // significantly slowing the execution down", "    motor.monitor();", ""}));
+              (std::vector<std::string>{"void loop() {", "    // significantly slowing the execution down",
+                                        "    motor.monitor();", ""}));
 }
 
 TEST(Sketch, TwoDriverBlocksFromAnOddImportStandInTableOrder) {
-    const std::string sketch = generateSketch(recordWith({{Field::pwmDriverType, "6pwm"}, {Field::driverBoard, "simplefocshield"}}));
+    const std::string sketch =
+        generateSketch(recordWith({{Field::pwmDriverType, "6pwm"}, {Field::driverBoard, "simplefocshield"}}));
     const std::size_t three = sketch.find("BLDCDriver3PWM driver");
     const std::size_t six = sketch.find("BLDCDriver6PWM driver");
     ASSERT_NE(three, std::string::npos);

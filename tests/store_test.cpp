@@ -53,12 +53,14 @@ TEST_F(StoreTest, SensorChoiceKeepsOnlyFittingMotionModes) {
         Value sensor;
         bool kept;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"velocitycontrol", "nones", false},         {"velocitycontrol", nullptr, false},
         {"velocitycontrol", "spi", true},            {"velocityopenloopcontrol", "encoder", false},
         {"angleopenloopcontrol", "nones", true},     {"angleopenloopcontrol", nullptr, true},
         {"customcontrol", "nones", false},           {"torquecontrol", "halleffect", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SettingsStore fresh;
         fresh.selectMotionController(c.motion);

@@ -17,8 +17,8 @@ constexpr std::array kI2cSensorTypes{"other"sv, "as5600"sv, "as5048"sv};
 constexpr std::array kPwmSensorModes{"blocking"sv, "interrupting"sv};
 constexpr std::array kCurrentBoards{"other"sv, "simplefocshield"sv, "bg431besc1"sv};
 constexpr std::array kCurrentSenseTypes{"nonec"sv, "inline"sv, "lowside"sv};
-constexpr std::array kMotionControllers{"torquecontrol"sv,           "velocitycontrol"sv,         "anglecontrol"sv,
-                                        "anglenocascadecontrol"sv,   "customcontrol"sv,           "velocityopenloopcontrol"sv,
+constexpr std::array kMotionControllers{"torquecontrol"sv,         "velocitycontrol"sv, "anglecontrol"sv,
+                                        "anglenocascadecontrol"sv, "customcontrol"sv,   "velocityopenloopcontrol"sv,
                                         "angleopenloopcontrol"sv};
 constexpr std::array kTorqueControllers{"voltage"sv, "estimatedcurrent"sv, "dccurrent"sv, "foccurrent"sv};
 constexpr std::array kFocModulations{"sinepwm"sv, "trapezoid120"sv, "trapezoid150"sv, "spacevectorpwm"sv};

@@ -90,7 +90,8 @@ std::string_view importMessage(ImportStatus status) {
 
 std::string exportSettings(const Settings& s) {
     Value file = Value::object();
-    for (std::size_t i = 0; i < kFieldCount; ++i) appendMember(file, std::string(kFields[i].name), s.value(static_cast<Field>(i)));
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        appendMember(file, std::string(kFields[i].name), s.value(static_cast<Field>(i)));
     for (const auto& [name, value] : s.extras()) appendMember(file, name, value);
     // Values reach the record only as valid UTF-8, so `replace` never has to act; it keeps
     // the writer from throwing should that ever change.

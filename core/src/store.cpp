@@ -72,7 +72,8 @@ using W = SettingsStore::Write;
 const std::array<RuleSpec, 16> kRules{{
     {"selectMotorType",
      [](W& w, const Value& id) {
-         for (std::size_t i = 0; i < kFieldCount; ++i) w.set(static_cast<Field>(i), defaultValue(static_cast<Field>(i)));
+         for (std::size_t i = 0; i < kFieldCount; ++i)
+             w.set(static_cast<Field>(i), defaultValue(static_cast<Field>(i)));
          w.set(Field::motorType, id);
      }},
     {"selectDriverBoard",

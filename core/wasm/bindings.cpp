@@ -72,7 +72,9 @@ extern "C" {
 const char* mq_schema() {
     Value list = Value::array();
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        list.push_back({{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(static_cast<Field>(i))}});
+        list.push_back({{"name", kFields[i].name},
+                        {"kind", kindName(kFields[i].kind)},
+                        {"default", defaultValue(static_cast<Field>(i))}});
     return answer(dump(list));
 }
 
@@ -113,8 +115,8 @@ const char* mq_generate() { return answer(generateSketch(store().settings())); }
 
 const char* mq_predicates() {
     const Settings& s = store().settings();
-    Value out = {{"hasMotor", hasMotor(s)},   {"isBldc", isBldc(s)},       {"isStepper", isStepper(s)},
-                 {"isHybrid", isHybrid(s)},   {"hasSensor", hasSensor(s)}, {"hasCurrentSense", hasCurrentSense(s)}};
+    Value out = {{"hasMotor", hasMotor(s)}, {"isBldc", isBldc(s)},       {"isStepper", isStepper(s)},
+                 {"isHybrid", isHybrid(s)}, {"hasSensor", hasSensor(s)}, {"hasCurrentSense", hasCurrentSense(s)}};
     return answer(dump(out));
 }
 

@@ -65,8 +65,8 @@ std::optional<std::vector<unsigned char>> decompressAsset(const AssetEntry& entr
     // stream that decodes to more than the recorded size must not fit.
     std::vector<unsigned char> out(entry.size + 1);
     std::size_t decodedSize = out.size();
-    BrotliDecoderResult result = BrotliDecoderDecompress(entry.compressedSize, entry.compressed,
-                                                         &decodedSize, out.data());
+    BrotliDecoderResult result =
+        BrotliDecoderDecompress(entry.compressedSize, entry.compressed, &decodedSize, out.data());
     if (result != BROTLI_DECODER_RESULT_SUCCESS || decodedSize != entry.size) return std::nullopt;
     out.resize(decodedSize);
     return out;

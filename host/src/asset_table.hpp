@@ -8,10 +8,10 @@
 namespace motoquill::host {
 
 struct AssetEntry {
-    std::string_view key;               // absolute path, leading "/"
-    const unsigned char* compressed;    // Brotli stream
+    std::string_view key;             // absolute path, leading "/"
+    const unsigned char* compressed;  // Brotli stream
     std::size_t compressedSize;
-    std::size_t size;                   // bytes after decompression
+    std::size_t size;  // bytes after decompression
 };
 
 // Entries sorted by key, keys unique.

@@ -30,9 +30,7 @@ std::string urlScheme(std::string_view url) {
 bool isOpenableUrl(std::string_view url) {
     // A handler receives the address as one argument; blanks or control
     // characters mean it was not a normalised absolute URL.
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) {
-        return c <= 0x20 || c == 0x7f;
-    });
+    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
     if (!clean) return false;
     const std::string scheme = urlScheme(url);
     if (scheme.empty() || url.size() == scheme.size() + 1) return false;

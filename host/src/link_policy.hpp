@@ -26,9 +26,9 @@ namespace motoquill::host {
 // A navigation the web view asks about, in platform-neutral terms.
 struct NavigationRequest {
     std::string_view url;
-    bool newWindow = false;      // target "_blank", window.open, "open in new window"
+    bool newWindow = false;  // target "_blank", window.open, "open in new window"
     bool userGesture = false;
-    unsigned mouseButton = 0;    // 1 primary, 2 middle, 3 secondary; 0 when no mouse
+    unsigned mouseButton = 0;  // 1 primary, 2 middle, 3 secondary; 0 when no mouse
     bool altOrMeta = false;
 };
 

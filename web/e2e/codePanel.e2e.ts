@@ -20,9 +20,7 @@ describe('code panel', () => {
 
   it('shows angle brackets literally and holds nothing but token spans', async () => {
     const page = await open();
-    const elements = await page.$$eval('#code code *', (nodes) =>
-      nodes.map((n) => `${n.tagName}.${n.className.split(' ')[0] ?? ''}`),
-    );
+    const elements = await page.$$eval('#code code *', (nodes) => nodes.map((n) => `${n.tagName}.${n.className.split(' ')[0] ?? ''}`));
     expect(elements.every((e) => /^SPAN\.marq-/.test(e))).toBe(true);
     expect(await page.locator('#code code').textContent()).toContain('#include <SimpleFOC.h>');
     expect(await page.locator('#code code').innerHTML()).toContain('&lt;SimpleFOC.h&gt;');
@@ -35,9 +33,7 @@ describe('code panel', () => {
     expect(await card.locator('h2 a, h2 img').count()).toBe(0);
     await page.click('.copy-btn');
     await page.locator('.copy-toast').waitFor();
-    const order = await card.evaluate((el) =>
-      Array.from(el.children).map((c) => c.id || c.className),
-    );
+    const order = await card.evaluate((el) => Array.from(el.children).map((c) => c.id || c.className));
     expect(order).toEqual(['section-title', 'code', 'copy-btn', 'copy-toast']);
     expect(await page.locator('.copy-btn').innerText()).toBe('Copy code');
   });

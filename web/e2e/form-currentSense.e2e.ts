@@ -13,6 +13,7 @@ const threePhaseBoards = ['other', 'simplefocshield', 'bg431besc1'];
 const bgNote = 'The current sensing of the B-G431B-ESC1 (shunt, gain and ADC pins) is fixed by the board and is filled in automatically.';
 
 describe('current sensing section', () => {
+  // prettier-ignore
   it.each([
     ['nothing chosen', [], row(), ['other'], [], [], []],
     ['inline without a motor: no phase C, no picture', ['inline'], row('inline'), ['other'], [...inline4, 'skipalign'], [], []],
@@ -32,6 +33,7 @@ describe('current sensing section', () => {
     expect(list).toEqual({ values: boards, selected: chosen });
   });
 
+  // prettier-ignore
   it.each([
     ['inline pins', ['bldc', 'inline', 'shunti=0.01', 'gaini=50', 'currentai=A0', 'currentbi=A2'], 'InlineCurrentSense currentsense = InlineCurrentSense(0.01, 50, A0, A2);'],
     ['low-side with phase C', ['bldc', 'lowside', 'shuntl=0.003', 'gainl=-64', 'currental=A0', 'currentbl=A1', 'currentcl=A2'], 'LowsideCurrentSense currentsense = LowsideCurrentSense(0.003, -64, A0, A1, A2);'],
@@ -81,7 +83,10 @@ describe('current sensing section', () => {
       'Low-side current sensing: shunt resistors between the driver low-side switches and ground.',
     );
     const boardHelp = "Pick a known board to preconfigure its current sensing, or 'Other' to enter shunt/gain/pins yourself.";
-    expect([await card.locator('label[for="currentboardselector"]').getAttribute('title'), await card.locator(byId('currentboardselector')).getAttribute('title')]).toEqual([boardHelp, boardHelp]);
+    expect([
+      await card.locator('label[for="currentboardselector"]').getAttribute('title'),
+      await card.locator(byId('currentboardselector')).getAttribute('title'),
+    ]).toEqual([boardHelp, boardHelp]);
     const skip = card.locator('.field-pair', { has: page.locator(byId('skipalign')) });
     expect(await skip.getAttribute('title')).toMatch(/^Skip the current sense alignment during initFOC\(\)\./);
     expect(await skip.innerText()).toBe('Skip current sense alignment');

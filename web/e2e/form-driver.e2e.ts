@@ -15,6 +15,7 @@ const bgNote = 'The PWM pins of the B-G431B-ESC1 are fixed by the board and are 
 const picture = (name: string) => [`images/${name}.png`];
 
 describe('driver section', () => {
+  // prettier-ignore
   it.each([
     ['no motor type', [], [], ['other'], [], [], []],
     ['BLDC', ['bldc'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
@@ -43,7 +44,11 @@ describe('driver section', () => {
     expect(await sketchLines(page)).toContain('BLDCDriver6PWM driver = BLDCDriver6PWM(1, 2, 3, 4, 5, 6);');
     await act(page, ['stepper', '2pwm4', 'pwm1=5', 'phase1a=6', 'phase1b=7', 'pwm2=8', 'phase2a=9', 'phase2b=10']);
     expect(await sketchLines(page)).toEqual(
-      expect.arrayContaining(['int in1[] = {6, 7};', 'int in2[] = {9, 10};', 'StepperDriver2PWM driver = StepperDriver2PWM(5, in1, 8, in2);']),
+      expect.arrayContaining([
+        'int in1[] = {6, 7};',
+        'int in2[] = {9, 10};',
+        'StepperDriver2PWM driver = StepperDriver2PWM(5, in1, 8, in2);',
+      ]),
     );
     await act(page, ['bldc', 'boardselector:bg431besc1']);
     expect(await sketchLines(page)).toContain(
@@ -80,7 +85,10 @@ describe('driver section', () => {
     expect(await card.locator('label[for="4pwm"]').getAttribute('title')).toBe(help);
     const boardHelp = "Pick a known board to preconfigure the pins/current sensing, or 'Other' to enter your own driver pins.";
     expect(await card.locator('label[for="boardselector"]').innerText()).toBe('Board selector:');
-    expect([await card.locator('label[for="boardselector"]').getAttribute('title'), await card.locator(byId('boardselector')).getAttribute('title')]).toEqual([boardHelp, boardHelp]);
+    expect([
+      await card.locator('label[for="boardselector"]').getAttribute('title'),
+      await card.locator(byId('boardselector')).getAttribute('title'),
+    ]).toEqual([boardHelp, boardHelp]);
     expect(await page.locator(`${byId('boardselector')} option`).allInnerTexts()).toEqual(['Other', 'L298N']);
   });
 });

@@ -6,6 +6,7 @@ const { open } = usePage();
 
 // Records only a settings file can make: the rules never combine these values.
 describe('sections after an import', () => {
+  // prettier-ignore
   it.each([
     [
       'an L298N with a BLDC motor: no selection, no driver options, the 4-PWM pins',

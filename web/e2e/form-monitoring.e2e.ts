@@ -4,9 +4,17 @@ import { act, byId, cardView, click, fieldText, sketch, sketchLines } from './fo
 
 const { open } = usePage();
 
-const monitorFields = ['monitorvariables', 'monitordownsample', 'monitordecimals', 'monitorseparator', 'monitorstartchar', 'monitorendchar'];
+const monitorFields = [
+  'monitorvariables',
+  'monitordownsample',
+  'monitordecimals',
+  'monitorseparator',
+  'monitorstartchar',
+  'monitorendchar',
+];
 
 describe('monitoring and commander section', () => {
+  // prettier-ignore
   it.each([
     ['nothing ticked', [], ['commander', 'monitoring'], [], []],
     ['the Commander alone: no fields', ['commander'], ['commander*', 'monitoring'], [], ['Commander command = Commander(Serial);', '    command.run();']],

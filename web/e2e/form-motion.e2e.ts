@@ -16,6 +16,7 @@ const downsampling = ['motiondownsampling'];
 const allGroups = [...velocityPid, ...angleP, ...filterAndLimits, ...feedForward, ...downsampling];
 
 describe('motion control section', () => {
+  // prettier-ignore
   it.each([
     ['no sensor', [], mark(openLoop), [], null],
     ['none (open-loop)', ['nones'], mark(openLoop), [], null],
@@ -54,7 +55,11 @@ describe('motion control section', () => {
     expect((await cardView(page, 'motion-control')).fields).toEqual(downsampling);
     const lines = await sketchLines(page);
     expect(lines).toEqual(
-      expect.arrayContaining(['    motor.PID_velocity.P = 0.2;', '    motor.feed_forward_current.d = 0.5;', '    motor.motion_downsample = 4;']),
+      expect.arrayContaining([
+        '    motor.PID_velocity.P = 0.2;',
+        '    motor.feed_forward_current.d = 0.5;',
+        '    motor.motion_downsample = 4;',
+      ]),
     );
     await act(page, ['anglecontrol']);
     expect([await fieldText(page, 'pvel'), await fieldText(page, 'motiondownsampling')]).toEqual(['0.2', '4']);
@@ -66,8 +71,12 @@ describe('motion control section', () => {
     const card = page.locator('[data-block="motion-control"]');
     expect(await card.locator('.settings .field-pair', { has: page.locator(byId('pvel')) }).count()).toBe(0);
     const help = 'Velocity PID integral gain. Default 10.';
-    expect([await card.locator('label[for="ivel"]').getAttribute('title'), await card.locator(byId('ivel')).getAttribute('title')]).toEqual([help, help]);
+    expect([await card.locator('label[for="ivel"]').getAttribute('title'), await card.locator(byId('ivel')).getAttribute('title')]).toEqual(
+      [help, help],
+    );
     expect(await card.locator('label[for="pvel"]').innerHTML()).toBe('Velocity PID controller: K<sub>P</sub>:');
-    expect(await card.locator('.field-pair', { has: page.locator(byId('velfilter')) }).getAttribute('title')).toMatch(/^Velocity low-pass filter time constant Tf/);
+    expect(await card.locator('.field-pair', { has: page.locator(byId('velfilter')) }).getAttribute('title')).toMatch(
+      /^Velocity low-pass filter time constant Tf/,
+    );
   });
 });

@@ -52,7 +52,16 @@ describe('motor section', () => {
 
   it('resets the whole form when the checked type is clicked again', async () => {
     const page = await open();
-    const sections: Section[] = ['motor', 'driver', 'sensor', 'current-sense', 'motion-control', 'torque-control', 'foc-modulation', 'monitoring'];
+    const sections: Section[] = [
+      'motor',
+      'driver',
+      'sensor',
+      'current-sense',
+      'motion-control',
+      'torque-control',
+      'foc-modulation',
+      'monitoring',
+    ];
     const views = () => Promise.all(sections.map((section) => cardView(page, section)));
     const atStart = await views();
     await act(page, ['hybrid', 'polepairs=50', 'boardselector:simplefocshield', 'pwma=9', 'encoder', 'a=2', 'spiselector:ma730']);
@@ -106,9 +115,13 @@ describe('motor section', () => {
     await click(page, 'bldc');
     const card = page.locator('[data-block="motor"]');
     expect(await card.locator('.buttons .field-pair').first().getAttribute('title')).toBeNull();
-    expect(await card.locator('label[for="hybrid"]').getAttribute('title')).toBe('Hybrid stepper motor (driven like a BLDC with 3 half-bridges)');
+    expect(await card.locator('label[for="hybrid"]').getAttribute('title')).toBe(
+      'Hybrid stepper motor (driven like a BLDC with 3 half-bridges)',
+    );
     const kv = card.locator('.field-pair', { has: page.locator(byId('kvrating')) });
-    expect(await kv.getAttribute('title')).toBe('Motor KV rating in rpm/V (1/K_bemf). Optional; used for back-EMF estimation / estimated_current torque control.');
+    expect(await kv.getAttribute('title')).toBe(
+      'Motor KV rating in rpm/V (1/K_bemf). Optional; used for back-EMF estimation / estimated_current torque control.',
+    );
     expect(await kv.locator('label').innerHTML()).toBe('(K<sub>v</sub> rating):');
     expect(await card.locator('label[for="inductancebldcd"]').innerHTML()).toBe('(Inductance L<sub>d</sub>):');
     expect(await card.locator('label[for="polepairs"]').innerText()).toBe('Pole pairs:');

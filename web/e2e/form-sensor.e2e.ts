@@ -9,6 +9,7 @@ const sensorOptions = ['nones', 'encoder', 'halleffect', 'spi', 'i2c', 'analog',
 const row = (...checked: string[]) => sensorOptions.map((id) => (checked.includes(id) ? `${id}*` : id));
 
 describe('position sensor section', () => {
+  // prettier-ignore
   it.each([
     ['nothing chosen', [], row(), [], null],
     ['none (open-loop)', ['nones'], row('nones'), [], null],

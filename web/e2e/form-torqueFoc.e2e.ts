@@ -14,6 +14,7 @@ const bldcModulations = ['sinepwm', 'trapezoid120', 'trapezoid150', 'spacevector
 const modulationLine = (type: string) => `    motor.foc_modulation = FOCModulationType::${type};`;
 
 describe('torque control section', () => {
+  // prettier-ignore
   it.each([
     ['no current sensing', [], mark(withoutSensing), null],
     ['none', ['nonec'], mark(withoutSensing), null],
@@ -35,6 +36,7 @@ describe('torque control section', () => {
 });
 
 describe('FOC modulation section', () => {
+  // prettier-ignore
   it.each([
     ['nothing chosen', [], [], [modulationNote], null],
     ['a sensor but no motor', ['encoder'], [], [modulationNote], null],

@@ -10,14 +10,7 @@ export interface CardView {
 }
 
 export type Section =
-  | 'motor'
-  | 'driver'
-  | 'sensor'
-  | 'current-sense'
-  | 'motion-control'
-  | 'torque-control'
-  | 'foc-modulation'
-  | 'monitoring';
+  'motor' | 'driver' | 'sensor' | 'current-sense' | 'motion-control' | 'torque-control' | 'foc-modulation' | 'monitoring';
 
 export function cardView(page: Page, section: Section): Promise<CardView> {
   return page.locator(`[data-block="${section}"]`).evaluate((card) => {
@@ -72,7 +65,10 @@ export async function runBoardCase(
   steps: readonly string[],
 ): Promise<{ card: CardView; list: Awaited<ReturnType<typeof listView>>; chosen: string }> {
   await act(page, steps);
-  const chosen = [...steps].reverse().find((step) => step.startsWith(`${listId}:`))?.slice(listId.length + 1);
+  const chosen = [...steps]
+    .reverse()
+    .find((step) => step.startsWith(`${listId}:`))
+    ?.slice(listId.length + 1);
   return { card: await cardView(page, section), list: await listView(page, listId), chosen: chosen ?? 'other' };
 }
 

@@ -37,16 +37,19 @@ describe('documents', () => {
     }
   });
 
-  it.each(['/no/such/page', '/motor', '/404.html', '/index.html/extra'])('shows "404" and "Not Found" at %s, with the same head', async (address) => {
-    const page = await open();
-    const response = await page.goto(new URL(address, page.url()).href);
-    await page.locator('h1').waitFor();
-    expect(await page.locator('#app').evaluate((app) => app.textContent)).toBe('404Not Found');
-    expect([await page.locator('#app h1').innerText(), await page.locator('#app p').innerText()]).toEqual(['404', 'Not Found']);
-    expect(await page.title()).toBe('Motoquill');
-    expect(await headTags(page)).toEqual(expectedHead);
-    if (address !== '/404.html') expect(response?.status()).toBe(404);
-  });
+  it.each(['/no/such/page', '/motor', '/404.html', '/index.html/extra'])(
+    'shows "404" and "Not Found" at %s, with the same head',
+    async (address) => {
+      const page = await open();
+      const response = await page.goto(new URL(address, page.url()).href);
+      await page.locator('h1').waitFor();
+      expect(await page.locator('#app').evaluate((app) => app.textContent)).toBe('404Not Found');
+      expect([await page.locator('#app h1').innerText(), await page.locator('#app p').innerText()]).toEqual(['404', 'Not Found']);
+      expect(await page.title()).toBe('Motoquill');
+      expect(await headTags(page)).toEqual(expectedHead);
+      if (address !== '/404.html') expect(response?.status()).toBe(404);
+    },
+  );
 
   it('serves the not-found document without page markup, and it shows the generator page at "/"', async () => {
     const page = await open();
@@ -94,9 +97,23 @@ describe('static documents', () => {
     expect(llms).toContain('`generate_simplefoc_code`');
     expect(llms).toContain('never invent pin numbers');
     const descriptor = JSON.parse((await fetchText(page, '/mcp.json')).text) as Record<string, unknown>;
-    expect(Object.keys(descriptor)).toEqual(['name', 'title', 'description', 'websiteUrl', 'repository', 'transport', 'tools', 'instructions']);
+    expect(Object.keys(descriptor)).toEqual([
+      'name',
+      'title',
+      'description',
+      'websiteUrl',
+      'repository',
+      'transport',
+      'tools',
+      'instructions',
+    ]);
     expect([descriptor.name, descriptor.title]).toEqual(['motoquill', 'Motoquill']);
-    expect(descriptor.transport).toMatchObject({ type: 'stdio', command: expect.any(String), args: expect.any(Array), note: expect.any(String) });
+    expect(descriptor.transport).toMatchObject({
+      type: 'stdio',
+      command: expect.any(String),
+      args: expect.any(Array),
+      note: expect.any(String),
+    });
   });
 
   it('lists the packages the page ships, at their installed versions, in the notices', async () => {

@@ -16,7 +16,9 @@ function recordRemovedNodes(): void {
       for (const node of Array.from(record.removedNodes)) {
         if (node.nodeType === Node.COMMENT_NODE) continue;
         const parent = (record.target as Element).localName;
-        removed.push(node instanceof Element ? `${parent} > <${node.localName}> ${node.textContent ?? ''}` : `${parent} > "${node.textContent ?? ''}"`);
+        removed.push(
+          node instanceof Element ? `${parent} > <${node.localName}> ${node.textContent ?? ''}` : `${parent} > "${node.textContent ?? ''}"`,
+        );
       }
   }).observe(document, { childList: true, subtree: true });
 }

@@ -29,7 +29,10 @@ function links(page: Page, selector: string): Promise<LinkView[]> {
 }
 
 const style = (page: Page, selector: string, ...properties: string[]): Promise<string[]> =>
-  page.locator(selector).first().evaluate((el, names) => names.map((name) => getComputedStyle(el).getPropertyValue(name)), properties);
+  page
+    .locator(selector)
+    .first()
+    .evaluate((el, names) => names.map((name) => getComputedStyle(el).getPropertyValue(name)), properties);
 
 const outside = { target: '_blank', rel: 'noopener noreferrer', download: null };
 
@@ -68,7 +71,12 @@ describe('intro', () => {
     expect(await welcome.innerText()).toBe(
       'Welcome! Generate ready-to-use Arduino code for your SimpleFOC motor setup by filling in the options below. Fields in (parentheses) are optional.',
     );
-    expect(await style(page, '.intro > p', 'margin-top', 'margin-right', 'margin-bottom', 'margin-left')).toEqual(['0px', '0px', '10px', '0px']);
+    expect(await style(page, '.intro > p', 'margin-top', 'margin-right', 'margin-bottom', 'margin-left')).toEqual([
+      '0px',
+      '0px',
+      '10px',
+      '0px',
+    ]);
   });
 
   it('accents the same inner part of every product name it writes', async () => {
@@ -164,20 +172,17 @@ describe('donation button and notices line', () => {
       'images/paypal.png',
       'paypal',
     ]);
-    expect(await style(page, picture, 'height', 'padding-top', 'background-color', 'border-top-left-radius', 'margin-top', 'margin-right')).toEqual([
-      '36px',
-      '12px',
-      'rgb(254, 196, 83)',
-      '8px',
-      '10px',
-      '10px',
-    ]);
+    expect(
+      await style(page, picture, 'height', 'padding-top', 'background-color', 'border-top-left-radius', 'margin-top', 'margin-right'),
+    ).toEqual(['36px', '12px', 'rgb(254, 196, 83)', '8px', '10px', '10px']);
     expect(await style(page, '[data-block="donation"]', 'margin-top')).toEqual(['10px']);
   });
 
   it('links both notices documents of the page origin in small muted type', async () => {
     const page = await open();
-    expect(await page.locator('[data-block="notices"]').innerText()).toBe('Third-party notices and licenses · Desktop app notices and licenses');
+    expect(await page.locator('[data-block="notices"]').innerText()).toBe(
+      'Third-party notices and licenses · Desktop app notices and licenses',
+    );
     expect(await links(page, '[data-block="notices"] a')).toEqual([
       { text: 'Third-party notices and licenses', href: '/THIRD-PARTY-NOTICES.txt', ...outside },
       { text: 'Desktop app notices and licenses', href: '/THIRD-PARTY-NOTICES-DESKTOP.txt', ...outside },

@@ -1,16 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { usePage } from './fixture';
-import {
-  chooser,
-  codeText,
-  exportedRecord,
-  importFile,
-  imported,
-  notJson,
-  shownMessage,
-  unrecognized,
-} from './settings-file-actions';
+import { chooser, codeText, exportedRecord, importFile, imported, notJson, shownMessage, unrecognized } from './settings-file-actions';
 
 const { open } = usePage();
 

@@ -60,7 +60,10 @@ describe('theme', () => {
       beforeLoad: (p) => p.addInitScript(() => localStorage.setItem('theme', 'dark')),
     });
     const style = (selector: string, property: string) =>
-      page.locator(selector).first().evaluate((el, p) => getComputedStyle(el).getPropertyValue(p), property);
+      page
+        .locator(selector)
+        .first()
+        .evaluate((el, p) => getComputedStyle(el).getPropertyValue(p), property);
     expect(await style('body', 'background-color')).toBe('rgb(26, 26, 26)');
     expect(await style('.section-card', 'background-color')).toBe('rgb(36, 36, 36)');
     expect(await style('#code', 'background-color')).toBe('rgb(30, 30, 30)');

@@ -41,7 +41,10 @@ export function readCopyright(debianPackage, docDir = '/usr/share/doc') {
     const licence = field(p, 'License');
     if (!licence) continue;
     const reference = field(p, 'Reference')?.first;
-    standAlone.set(licence.first, licence.rest.trim() || (reference && existsSync(reference) ? readFileSync(reference, 'utf8').trim() : ''));
+    standAlone.set(
+      licence.first,
+      licence.rest.trim() || (reference && existsSync(reference) ? readFileSync(reference, 'utf8').trim() : ''),
+    );
   }
 
   const licenceText = (name) => {
@@ -59,7 +62,12 @@ export function readCopyright(debianPackage, docDir = '/usr/share/doc') {
       if (!paragraph) throw new Error(`notices: ${path} has no paragraph for the files ${files}`);
       const licence = field(paragraph, 'License');
       const copyright = field(paragraph, 'Copyright');
-      const holders = [copyright?.first, copyright?.rest].filter(Boolean).join('\n').split('\n').map((l) => l.trim()).filter(Boolean);
+      const holders = [copyright?.first, copyright?.rest]
+        .filter(Boolean)
+        .join('\n')
+        .split('\n')
+        .map((l) => l.trim())
+        .filter(Boolean);
       // "A or B", "A and B"; "X with Y exception" is X's text followed by the exception given here.
       const names = licence.first.replace(/[()]/g, '').split(/\s+(?:or|and)\s+/);
       const texts = names.map((name) => {

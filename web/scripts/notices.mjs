@@ -11,6 +11,7 @@ export const noticesFileName = 'THIRD-PARTY-NOTICES.txt';
 // The core is this project's C++ compiled by Emscripten; the bundle cannot see inside the
 // wasm file, so what the compiler links into it is named here, with the Debian copyright
 // paragraphs that cover it.
+// prettier-ignore
 const coreParts = [
   { name: 'nlohmann/json', role: "JSON for Modern C++: the core's JSON reader and writer", debianPackage: 'nlohmann-json3-dev',
     files: ['*', 'include/nlohmann/detail/conversions/to_chars.hpp', 'include/nlohmann/detail/output/serializer.hpp'] },
@@ -41,7 +42,9 @@ function licenceFileText(dir) {
 // A package's own licence; some tools append the licences of what they bundle for their own
 // use, which the page does not ship.
 function ownLicenceText(dir) {
-  return licenceFileText(dir).split(/^#+ Licenses of bundled dependencies/m)[0].trim();
+  return licenceFileText(dir)
+    .split(/^#+ Licenses of bundled dependencies/m)[0]
+    .trim();
 }
 
 function npmComponent(dir, shipped) {
@@ -92,9 +95,15 @@ const bundlerHelpers = {
 // A package that ships code of one of its bundled dependencies: that dependency's section of
 // the package's licence file.
 function bundledLicence(dir, name) {
-  const section = licenceFileText(dir).split(/^## /m).find((s) => s.split('\n')[0].split(', ').includes(name));
+  const section = licenceFileText(dir)
+    .split(/^## /m)
+    .find((s) => s.split('\n')[0].split(', ').includes(name));
   if (!section) throw new Error(`notices: ${dir} gives no licence for its bundled ${name}`);
-  const body = section.split('\n').slice(1).join('\n').replace(/\n-{3,}\s*$/, '');
+  const body = section
+    .split('\n')
+    .slice(1)
+    .join('\n')
+    .replace(/\n-{3,}\s*$/, '');
   return { name: `${name}, bundled with it`, text: body.trim() };
 }
 
@@ -145,7 +154,7 @@ export function noticesText({ ids, webDir, coreDir, product }) {
     `The sketches that ${product} writes use the SimpleFOC motor-control library. That`,
     `library is not part of ${product}: it is neither shipped with it nor needed to run it.`,
     '',
-    'The desktop application\'s own components are listed in THIRD-PARTY-NOTICES-DESKTOP.txt.',
+    "The desktop application's own components are listed in THIRD-PARTY-NOTICES-DESKTOP.txt.",
     '',
     'Components',
     '==========',
@@ -194,4 +203,3 @@ export function thirdPartyNotices({ webDir, coreDir, product }) {
     },
   };
 }
-

@@ -40,12 +40,13 @@ describe('page notices', () => {
     expect(text).toMatch(/SimpleFOC motor-control library\. That\nlibrary is not part of Motoquill/);
   });
 
-  it("credits a bundler helper to the bundler, with the section of its licence file for the dependency that wrote it", () => {
+  it('credits a bundler helper to the bundler, with the section of its licence file for the dependency that wrote it', () => {
     const webDir = webFolder({
       vite: {
         license: 'MIT',
         licenceFile: 'LICENSE.md',
-        licenceText: '# Vite core license\nVite text\n\n# Licenses of bundled dependencies\n## @rollup/plugin-alias, @rollup/plugin-commonjs\nCommonjs plugin text\n\n---------\n\n## other\nOther text\n',
+        licenceText:
+          '# Vite core license\nVite text\n\n# Licenses of bundled dependencies\n## @rollup/plugin-alias, @rollup/plugin-commonjs\nCommonjs plugin text\n\n---------\n\n## other\nOther text\n',
       },
     });
     const text = notices(webDir, ['\0commonjsHelpers.js', `\0${join(webDir, 'node_modules/vite/x.js')}?commonjs-proxy`]);

@@ -11,6 +11,7 @@ namespace {
 // White space as JavaScript's String.prototype.trim knows it: the Unicode space separators,
 // the line terminators, tab, vertical tab, form feed and the byte-order mark.
 bool isJsWhiteSpace(char32_t c) {
+    // clang-format off
     switch (c) {
         case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0:
         case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
@@ -18,6 +19,7 @@ bool isJsWhiteSpace(char32_t c) {
         default:
             return c >= 0x2000 && c <= 0x200A;
     }
+    // clang-format on
 }
 
 // The code point of the UTF-8 sequence at s[i..i+len), for the lengths a valid text has.

@@ -16,7 +16,7 @@ namespace {
 struct ArgEntry {
     std::optional<Field> field;
     std::string_view fixed;
-    constexpr ArgEntry(Field f) : field(f) {}            // NOLINT(google-explicit-constructor)
+    constexpr ArgEntry(Field f) : field(f) {}              // NOLINT(google-explicit-constructor)
     constexpr ArgEntry(const char* text) : fixed(text) {}  // NOLINT(google-explicit-constructor)
 };
 
@@ -28,6 +28,7 @@ struct ArgListSpec {
 enum class ArgList { None, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, A16, A17, A18, A19 };
 
 using F = Field;
+// clang-format off
 const std::array<ArgListSpec, 20> kArgLists{{
     {{}, 0},
     /* A1 BLDC motor */ {{F::polePairs, F::phaseResistance, F::kvRating, F::inductance, F::inductanceBldcD}, 1},
@@ -50,6 +51,7 @@ const std::array<ArgListSpec, 20> kArgLists{{
     /* A18 generic inline current sense */ {{F::shuntI, F::gainI, F::currentAI, F::currentBI, F::currentCI}, 4},
     /* A19 generic low-side current sense */ {{F::shuntL, F::gainL, F::currentAL, F::currentBL, F::currentCL}, 4},
 }};
+// clang-format on
 
 // ---- The three mapping tables: identifier, library enumerator, words of the comment line.
 
@@ -93,6 +95,7 @@ const Mapped* lookup(const std::array<Mapped, N>& table, const Settings& s, Fiel
 // ---- The conditions, derived once per sketch. Rows name them as data (no call per row):
 // named conditions, and "field is set" for every field.
 
+// clang-format off
 enum class Atom : std::uint16_t {
     Always, HasMotor, IsBldc, IsStepper, IsHybrid, HasSensor, HasCurrentSense, HasDriver,
     Drv3pwm, Drv6pwm, Drv2pwm4, Drv2pwm2, Drv4pwm, EscDriverBoard,
@@ -101,6 +104,7 @@ enum class Atom : std::uint16_t {
     CustomControl, MotionKnown, TorqueKnown, ModulationKnown, Commander, Monitoring, DisableDebug,
     Count
 };
+// clang-format on
 constexpr std::size_t kNamedAtoms = static_cast<std::size_t>(Atom::Count);
 constexpr std::size_t kAtomCount = kNamedAtoms + kFieldCount;
 
@@ -123,9 +127,13 @@ struct When {
 };
 constexpr When when(Term t) { return {false, {t}, 1}; }
 template <class... T>
-constexpr When all(T... t) { return {false, {Term(t)...}, sizeof...(T)}; }
+constexpr When all(T... t) {
+    return {false, {Term(t)...}, sizeof...(T)};
+}
 template <class... T>
-constexpr When any(T... t) { return {true, {Term(t)...}, sizeof...(T)}; }
+constexpr When any(T... t) {
+    return {true, {Term(t)...}, sizeof...(T)};
+}
 
 struct Ctx {
     explicit Ctx(const Settings& record);
@@ -266,8 +274,8 @@ std::vector<Piece> compile(const Row& row) {
 const std::vector<CompiledRow>& compiledRows() {
     static const std::vector<CompiledRow> rows = [] {
         std::vector<CompiledRow> all;
-        for (std::span<const Row> table : {std::span<const Row>(kGlobalRows), std::span<const Row>(kSetupRows),
-                                           std::span<const Row>(kLoopRows)})
+        for (std::span<const Row> table :
+             {std::span<const Row>(kGlobalRows), std::span<const Row>(kSetupRows), std::span<const Row>(kLoopRows)})
             for (const Row& r : table) all.push_back({&r, compile(r)});
         return all;
     }();

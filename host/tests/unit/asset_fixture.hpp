@@ -30,8 +30,8 @@ public:
             sizes_.push_back(text.size());
         }
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            entries_.push_back({keys_[i], reinterpret_cast<const unsigned char*>(streams_[i].data()),
-                                streams_[i].size(), sizes_[i]});
+            entries_.push_back(
+                {keys_[i], reinterpret_cast<const unsigned char*>(streams_[i].data()), streams_[i].size(), sizes_[i]});
         }
     }
 
@@ -47,6 +47,7 @@ private:
 
 // The shape of the page's build folder, one marker text per file.
 inline std::map<std::string, std::string> pageFiles() {
+    // clang-format off
     return {
         {"/index.html", "INDEX"},
         {"/404.html", "NOT-FOUND"},
@@ -57,6 +58,7 @@ inline std::map<std::string, std::string> pageFiles() {
         {"/images/100%.svg", "PERCENT"},
         {"/THIRD-PARTY-NOTICES.txt", "NOTICES"},
     };
+    // clang-format on
 }
 
 }  // namespace motoquill::host::testing

@@ -33,6 +33,7 @@ TEST_P(ResolveTest, ServesTheExpectedDocument) {
     EXPECT_EQ(served(assets.table(), GetParam().path), GetParam().expected) << "path " << GetParam().path;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, ResolveTest, ::testing::Values(
     ResolveCase{"/", "INDEX"},
     ResolveCase{"", "INDEX"},
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResolveTest, ::testing::Values(
     ResolveCase{"/%69ndex.html", "INDEX"},
     ResolveCase{"/THIRD-PARTY-NOTICES.txt", "NOTICES"},
     ResolveCase{"/docs/../404.html", "INDEX"}));     // no path arithmetic, just keys
+// clang-format on
 
 TEST(DecodePercentEscapes, DecodesValidEscapesOnly) {
     EXPECT_EQ(decodePercentEscapes("a%20b%2fc"), "a b/c");

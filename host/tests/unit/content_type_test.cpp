@@ -25,6 +25,7 @@ const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 const std::string kWasm("\0asm\1\0\0\0", 8);
 const std::string kIco("\0\0\1\0\1\0", 6);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ByName, ContentTypeTest, ::testing::Values(
     TypeCase{"/index.html", "", "text/html; charset=utf-8"},
     TypeCase{"/assets/index-4f3a.js", "", "text/javascript; charset=utf-8"},
@@ -39,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(ByName, ContentTypeTest, ::testing::Values(
     TypeCase{"/assets/motoquill-core-9a.wasm", "", "application/wasm"},
     TypeCase{"/IMAGES/LOGO.PNG", "", "image/png"},               // extension case does not matter
     TypeCase{"/images/picture.png", "<html>", "image/png"}));    // the name wins over the bytes
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ByBytes, ContentTypeTest, ::testing::Values(
     TypeCase{"/LICENSE", kPng, "image/png"},
     TypeCase{"/blob", kWasm, "application/wasm"},
@@ -54,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(ByBytes, ContentTypeTest, ::testing::Values(
     TypeCase{"/COPYING", "Permission is hereby granted", "text/plain; charset=utf-8"},
     TypeCase{"/binary", std::string("\x01\x02\x03\x00", 4), "application/octet-stream"},
     TypeCase{"/empty", "", "application/octet-stream"}));
+// clang-format on
 
 TEST(ContentTypeFromName, IgnoresDotsInFolderNamesAndLeadingDots) {
     EXPECT_EQ(contentTypeFromName("/v1.2/README"), "");

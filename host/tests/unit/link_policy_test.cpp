@@ -16,6 +16,7 @@ TEST_P(OpenableUrlTest, OnlyTheFourSchemes) {
     EXPECT_EQ(isOpenableUrl(GetParam().url), GetParam().openable) << GetParam().url;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Urls, OpenableUrlTest, ::testing::Values(
     OpenCase{"https://docs.simplefoc.com/motors_config", true},
     OpenCase{"http://example.org/", true},
@@ -34,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, OpenableUrlTest, ::testing::Values(
     OpenCase{"https://example.org/\n--help", false},
     OpenCase{"1https://example.org/", false},         // not a scheme
     OpenCase{"x-https://example.org/", false}));
+// clang-format on
 
 TEST(PrivateOrigin, MatchesSchemeAndHostExactly) {
     EXPECT_TRUE(isPrivateOriginUrl("motoquill://app/"));
@@ -64,6 +66,7 @@ constexpr auto Ignore = NavigationDecision::Ignore;
 constexpr auto External = NavigationDecision::OpenExternally;
 constexpr auto InWindow = NavigationDecision::LoadInWindow;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Requests, NavigationDecisionTest, ::testing::Values(
     // New-window requests: the outside page's target="_blank" links and the like.
     DecisionCase{"blank https click", {"https://example.org/", true, true, 1, false}, External},
@@ -89,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, NavigationDecisionTest, ::testing::Values(
         for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+// clang-format on
 
 }  // namespace
 }  // namespace motoquill::host

@@ -102,8 +102,9 @@ TEST_F(StartSequenceTest, ContextThatFails) {
 }
 
 TEST_F(StartSequenceTest, RunThatFails) {
-    StartSteps steps{kContextStackBytes,
-                     [](const AppContext&) { return platform::RunResult{false, "cannot open the display"}; }};
+    StartSteps steps{kContextStackBytes, [](const AppContext&) {
+                         return platform::RunResult{false, "cannot open the display"};
+                     }};
     EXPECT_EQ(start(assets.table(), steps), 1);
     EXPECT_EQ(stderrText, "error while running Motoquill: cannot open the display\n");
 }

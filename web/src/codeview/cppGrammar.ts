@@ -115,23 +115,13 @@ const preprocessor: Mode = {
   begin: /#\s*[a-z]+\b/,
   end: /$/,
   keywords: directiveKeywordTable,
-  contains: [
-    lineContinuation,
-    strings,
-    { scope: 'string', begin: /<.*?>/ },
-    lineComment,
-    blockComment,
-  ],
+  contains: [lineContinuation, strings, { scope: 'string', begin: /<.*?>/ }, lineComment, blockComment],
 };
 
 // Only the name is marked; the lookahead keeps the template arguments and "(" for the parent.
 const call: Mode = {
   scope: 'built_in',
-  begin:
-    '\\b' +
-    nonCallPrefixes.map((word) => `(?!${word})`).join('') +
-    IDENT +
-    `(?=(?:${TEMPLATE_ARGS}|)\\s*\\()`,
+  begin: '\\b' + nonCallPrefixes.map((word) => `(?!${word})`).join('') + IDENT + `(?=(?:${TEMPLATE_ARGS}|)\\s*\\()`,
   relevance: 0,
 };
 
@@ -226,12 +216,5 @@ export const cppLanguage: LanguageFn = (): Language => ({
   aliases: cppAliases,
   keywords: keywordTable,
   illegal: '</',
-  contains: [
-    expressionContainer,
-    functionHead,
-    ...commonSet,
-    templateContainer,
-    qualifiedNamePrefix,
-    classNameDeclaration,
-  ],
+  contains: [expressionContainer, functionHead, ...commonSet, templateContainer, qualifiedNamePrefix, classNameDeclaration],
 });

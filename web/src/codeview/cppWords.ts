@@ -2,11 +2,13 @@
 // Where one word could stand in several lists, the later of type, keyword, literal, built_in
 // wins; false, nullptr and true are therefore kept out of the keyword list.
 
+// prettier-ignore
 export const typeWords = [
   'bool', 'char', 'char16_t', 'char32_t', 'char8_t', 'double', 'float', 'int', 'long', 'short',
   'void', 'wchar_t', 'unsigned', 'signed', 'const', 'static',
 ] as const;
 
+// prettier-ignore
 export const keywordWords = [
   'alignas', 'alignof', 'and', 'and_eq', 'asm', 'atomic_cancel', 'atomic_commit',
   'atomic_noexcept', 'auto', 'bitand', 'bitor', 'break', 'case', 'catch', 'class', 'co_await',
@@ -26,12 +28,14 @@ export const literalWords = ['NULL', 'false', 'nullopt', 'nullptr', 'true'] as c
 export const builtInWords = ['_Pragma'] as const;
 
 // Valid only inside a preprocessor line.
+// prettier-ignore
 export const directiveWords = [
   'if', 'else', 'elif', 'endif', 'define', 'undef', 'warning', 'error', 'line', 'pragma',
   '_Pragma', 'ifdef', 'ifndef', 'include',
 ] as const;
 
 // Containers whose template arguments open a region of their own.
+// prettier-ignore
 export const templateContainerWords = [
   'deque', 'list', 'queue', 'priority_queue', 'pair', 'stack', 'vector', 'map', 'set', 'bitset',
   'multiset', 'multimap', 'unordered_map', 'unordered_set', 'unordered_multiset',

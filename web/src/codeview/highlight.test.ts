@@ -98,11 +98,7 @@ describe('C++ grammar: comments and preprocessor lines', () => {
     ['doctag with its colon, spaces outside', '// TODO: fix', '«comment:// «doctag:TODO:» fix»'],
     ['block comment', '/* FIXME: a\nb */ x', '«comment:/* «doctag:FIXME:» a\nb */» x'],
     ['line comment continued by a backslash', '// a \\\nb\nc', '«comment:// a \\\nb»\nc'],
-    [
-      'define with a trailing comment, numbers unmarked',
-      '#define LIMIT 5 // volts',
-      '«meta:#«keyword:define» LIMIT 5 «comment:// volts»»',
-    ],
+    ['define with a trailing comment, numbers unmarked', '#define LIMIT 5 // volts', '«meta:#«keyword:define» LIMIT 5 «comment:// volts»»'],
     ['quoted include', '#include "my.h"', '«meta:#«keyword:include» «string:"my.h"»»'],
     ['continued directive', '#define A \\\n  1\nx', '«meta:#«keyword:define» A \\\n  1»\nx'],
     ['raw string with a delimiter', 'x = R"ab(q)"b)ab";', 'x = «string:R"ab(q)"b)ab"»;'],
@@ -111,7 +107,7 @@ describe('C++ grammar: comments and preprocessor lines', () => {
 
 describe('C++ grammar: escaping and the plain fallback', () => {
   it('escapes the five HTML characters in tokens and in plain text', () => {
-    expect(highlightCpp("x = a < b && c > d; // \"q\" 'r'")).toBe(
+    expect(highlightCpp('x = a < b && c > d; // "q" \'r\'')).toBe(
       'x = a &lt; b &amp;&amp; c &gt; d; <span class="marq-comment">// &quot;q&quot; &#x27;r&#x27;</span>',
     );
   });
@@ -128,7 +124,9 @@ describe('C++ grammar: escaping and the plain fallback', () => {
   ])('%s gives the whole text escaped without spans', (_name, code) => {
     const markup = highlightCpp(code);
     expect(markup).not.toContain('<span');
-    expect(markup).toBe(code.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#x27;'));
+    expect(markup).toBe(
+      code.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;').replace(/'/g, '&#x27;'),
+    );
   });
 });
 

@@ -67,6 +67,7 @@ const choiceValues: Record<string, readonly (string | null)[]> = {
   pwmSensorMode: ['blocking', 'interrupting'],
   currentBoard: ['other', 'simplefocshield', 'bg431besc1'],
   currentSenseType: ['nonec', 'inline', 'lowside', null],
+  // prettier-ignore
   motionController: [
     'torquecontrol', 'velocitycontrol', 'anglecontrol', 'anglenocascadecontrol', 'customcontrol',
     'velocityopenloopcontrol', 'angleopenloopcontrol', null,
@@ -77,7 +78,8 @@ const choiceValues: Record<string, readonly (string | null)[]> = {
 
 // Typical field values first, then texts that the sketch copies verbatim and that meet every
 // part of the grammar.
-const usualTexts = ['7', '12', '0.5', '-1.5e3', 'A0', 'PA8', '1\'000', '0x1F', 'Direction::CW', '_PB3', '20', ''];
+const usualTexts = ['7', '12', '0.5', '-1.5e3', 'A0', 'PA8', "1'000", '0x1F', 'Direction::CW', '_PB3', '20', ''];
+// prettier-ignore
 const oddTexts = [
   'x<y', 'a&b', '"', "'", '\\', '//c', '/*', '*/', '#define', 'int f(', '(', ')', '{', ';', '=',
   'std::vector<int>', 'R"(', 'u8"s"', ' ', '\t', 'TODO:', 'return', 'uint8_t', 'true', 'é', '</',
@@ -85,6 +87,7 @@ const oddTexts = [
 ];
 
 // Pieces for edits and made-up texts: words, qualifiers, brackets and literal starts.
+// prettier-ignore
 const pieces = [
   'struct', 'structure', 'decltype(auto)', 'decltype', '::', '<', '>', '<int>', '(', ')', '{', '}', ';', '=', '*',
   '&', ' ', '\n', '\t', 'int', 'void', 'f', 'a1', '_x', '9', 'x', '"', "'", '//', '/*', '*/', '#', 'vector', 'map',
@@ -113,6 +116,7 @@ function madeUpText(next: () => number, maxPieces: number): string {
 // Texts shaped like the start of a declaration, to meet every branch of the head's pattern:
 // words with and without qualifiers and template arguments, words the pattern refuses,
 // separators, then a name and "(" or something else.
+// prettier-ignore
 const headWords = [
   'int', 'Foo', 'x1', '_x', '__', '9a', 'a9', 'struct', 'structure', 'xstruct', 'decltype', 'decltype(auto)',
   'decltype(auto', 'a::b', '_a::b', 'a::_b', '_a::_b', 'a::b::c', '::a', 'a::', 'std::vector<int>', 'T<a b>',
@@ -166,6 +170,7 @@ describe('fast forms of the highlighter', () => {
     plain = await plainHighlighter();
   });
 
+  // prettier-ignore
   it.each([
     ['sketches the generator writes', () => sketches],
     ['sketches with pieces inserted', () => editedTexts(sketches)],
@@ -209,9 +214,7 @@ describe('fast forms of the highlighter', () => {
     const texts = [...sketches.slice(0, 20), ...Array.from({ length: 5000 }, () => madeUpText(next, 10))];
     const found = (text: string, matches: Iterable<RegExpMatchArray>) =>
       [...matches].filter((m) => words.has(m[0])).map((m) => `${m.index}:${m[0]}`);
-    const differing = texts.filter(
-      (text) => found(text, text.matchAll(/\w+/g)).join() !== found(text, text.matchAll(pattern)).join(),
-    );
+    const differing = texts.filter((text) => found(text, text.matchAll(/\w+/g)).join() !== found(text, text.matchAll(pattern)).join());
     expect(differing.slice(0, 3)).toEqual([]);
   });
 });
@@ -236,6 +239,7 @@ describe('markup emitter', () => {
     return (text: string) => engine.highlight(text, { language: 'outer', ignoreIllegals: true }).value;
   });
 
+  // prettier-ignore
   it.each([
     'if Foo <b> & "q"',
     '[12 a] if',

@@ -102,15 +102,7 @@ export interface GroupSpec {
   items: readonly FormItem[];
 }
 
-export type FormItem =
-  | OptionGroupSpec
-  | SelectorSpec
-  | CheckboxSpec
-  | TextFieldSpec
-  | ListFieldSpec
-  | NoteSpec
-  | PictureSpec
-  | GroupSpec;
+export type FormItem = OptionGroupSpec | SelectorSpec | CheckboxSpec | TextFieldSpec | ListFieldSpec | NoteSpec | PictureSpec | GroupSpec;
 
 export interface LineSpec {
   space?: boolean; // keeps a 3 px gap below the line

@@ -17,15 +17,14 @@ export class Core {
   }
 
   rule(rule: RuleName, arg: unknown): Changes {
-    return this.withText(JSON.stringify(arg ?? null), (argPtr) =>
-      JSON.parse(this.read(this.module._mq_rule(this.name(rule), argPtr))) as Changes,
+    return this.withText(
+      JSON.stringify(arg ?? null),
+      (argPtr) => JSON.parse(this.read(this.module._mq_rule(this.name(rule), argPtr))) as Changes,
     );
   }
 
   writeText(field: string, text: string): Changes {
-    return this.withText(text, (textPtr) =>
-      JSON.parse(this.read(this.module._mq_write_text(this.name(field), textPtr))) as Changes,
-    );
+    return this.withText(text, (textPtr) => JSON.parse(this.read(this.module._mq_write_text(this.name(field), textPtr))) as Changes);
   }
 
   importText(fileText: string): ImportOutcome {

@@ -16,4 +16,7 @@ export interface CoreModule {
   _mq_predicates(): number;
 }
 
-export type CoreFactory = (options?: { locateFile?: (path: string, prefix: string) => string; wasmBinary?: ArrayBuffer | Uint8Array }) => Promise<CoreModule>;
+export type CoreFactory = (options?: {
+  locateFile?: (path: string, prefix: string) => string;
+  wasmBinary?: ArrayBuffer | Uint8Array;
+}) => Promise<CoreModule>;

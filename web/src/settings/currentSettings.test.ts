@@ -72,11 +72,23 @@ describe('currentSettings', () => {
   });
 
   it('shows the predicates the core reports after a write of any text field, whatever the choices', () => {
-    const textFields = settingsSchema().filter((f) => f.kind === 'text').map((f) => f.name);
+    const textFields = settingsSchema()
+      .filter((f) => f.kind === 'text')
+      .map((f) => f.name);
     const choiceStates: (readonly [RuleName, ViewValue])[][] = [
-      [['selectMotorType', 'bldc'], ['selectSensorType', 'encoder'], ['selectCurrentSenseType', 'inline']],
-      [['selectMotorType', 'stepper'], ['selectSensorType', 'nones']],
-      [['selectMotorType', 'hybrid'], ['selectCurrentBoard', 'simplefocshield']],
+      [
+        ['selectMotorType', 'bldc'],
+        ['selectSensorType', 'encoder'],
+        ['selectCurrentSenseType', 'inline'],
+      ],
+      [
+        ['selectMotorType', 'stepper'],
+        ['selectSensorType', 'nones'],
+      ],
+      [
+        ['selectMotorType', 'hybrid'],
+        ['selectCurrentBoard', 'simplefocshield'],
+      ],
       [['selectMotorType', null]],
     ];
     for (const rules of choiceStates) {

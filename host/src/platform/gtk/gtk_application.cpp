@@ -56,9 +56,9 @@ WebKitWebView* createView(WebKitWebContext* webContext, WebKitUserContentManager
     // without it starts sooner, holds far less memory and avoids the GL
     // driver troubles some desktops have with accelerated web views.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    GObject* view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager",
-                                          contentManager, "settings", settings, "is-controlled-by-automation",
-                                          automation ? TRUE : FALSE, nullptr));
+    GObject* view =
+        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager", contentManager,
+                              "settings", settings, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
     g_object_unref(settings);
     return WEBKIT_WEB_VIEW(view);
 }

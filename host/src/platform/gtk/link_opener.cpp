@@ -71,19 +71,16 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
     const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     const std::string url = uri;  // the decision owns the request
     switch (decideNavigation(describe(action, newWindow, url.c_str()))) {
-    case NavigationDecision::Allow:
-        webkit_policy_decision_use(decision);
-        return TRUE;
-    case NavigationDecision::OpenExternally:
-        webkit_policy_decision_ignore(decision);
-        openWithDefaultHandler(GTK_WIDGET(view), url.c_str());
-        return TRUE;
-    case NavigationDecision::LoadInWindow:
-        webkit_policy_decision_ignore(decision);
-        webkit_web_view_load_uri(view, url.c_str());
-        return TRUE;
-    case NavigationDecision::Ignore:
-        break;
+        case NavigationDecision::Allow: webkit_policy_decision_use(decision); return TRUE;
+        case NavigationDecision::OpenExternally:
+            webkit_policy_decision_ignore(decision);
+            openWithDefaultHandler(GTK_WIDGET(view), url.c_str());
+            return TRUE;
+        case NavigationDecision::LoadInWindow:
+            webkit_policy_decision_ignore(decision);
+            webkit_web_view_load_uri(view, url.c_str());
+            return TRUE;
+        case NavigationDecision::Ignore: break;
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -94,9 +91,9 @@ void addScript(WebKitUserContentManager* manager, const char* source, const char
     const char* allowList[] = {pattern.c_str(), nullptr};
     constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
     constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-    WebKitUserScript* script =
-        world == nullptr ? webkit_user_script_new(source, frames, time, allowList, nullptr)
-                         : webkit_user_script_new_for_world(source, frames, time, world, allowList, nullptr);
+    WebKitUserScript* script = world == nullptr
+                                   ? webkit_user_script_new(source, frames, time, allowList, nullptr)
+                                   : webkit_user_script_new_for_world(source, frames, time, world, allowList, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }

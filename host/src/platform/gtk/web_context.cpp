@@ -11,8 +11,8 @@ WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
     const std::string appId(context.identity.applicationId);
     gchar* dataDir = g_build_filename(g_get_user_data_dir(), appId.c_str(), nullptr);
     gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), appId.c_str(), nullptr);
-    WebKitWebsiteDataManager* dataManager = webkit_website_data_manager_new(
-        "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
+    WebKitWebsiteDataManager* dataManager =
+        webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
     g_free(dataDir);
     g_free(cacheDir);
 

@@ -15,6 +15,7 @@ const lowsidePictures: readonly PictureSpec[] = [
   { kind: 'picture', src: 'imglowsidestepper.png', alt: 'lowside', height: 425, when: is('isStepper') },
 ];
 
+// prettier-ignore
 export const currentSenseSection: SectionSpec = {
   key: 'current-sense',
   title: { text: 'What type of current sensing are you using or what board are you using?', docsPath: '/current_sense' },

@@ -2,6 +2,7 @@ import type { SectionSpec } from '../formSpec';
 import { allOf, anyOf, fieldIs, fieldNot, is, threePhase } from './conditions';
 import { textField } from './tableRows';
 
+// prettier-ignore
 export const driverSection: SectionSpec = {
   key: 'driver',
   title: { text: 'What driver type do you want to use or what board are you using?', docsPath: '/drivers_config' },

@@ -4,6 +4,7 @@ import './sections.css';
 
 const offered = allOf(is('hasMotor'), is('hasSensor'));
 
+// prettier-ignore
 export const focModulationSection: SectionSpec = {
   key: 'foc-modulation',
   title: {

@@ -2,6 +2,7 @@ import type { SectionSpec } from '../formSpec';
 import { isTrue } from './conditions';
 import { textField } from './tableRows';
 
+// prettier-ignore
 export const monitoringSection: SectionSpec = {
   key: 'monitoring',
   title: { text: 'Select what you want to use:' },

@@ -24,6 +24,7 @@ const looseField = (id: string, label: string, tooltip: string, field: string): 
   pair: false,
 });
 
+// prettier-ignore
 export const motionControlSection: SectionSpec = {
   key: 'motion-control',
   title: { text: 'What type of motion controller do you want to use?', docsPath: '/motion_control' },

@@ -4,6 +4,7 @@ import { textField } from './tableRows';
 
 const twoCoilFamily = anyOf(is('isStepper'), is('isHybrid'));
 
+// prettier-ignore
 export const motorSection: SectionSpec = {
   key: 'motor',
   title: { text: 'What type of motor are you using?', docsPath: '/motors_config' },

@@ -7,6 +7,7 @@ import './sections.css';
 const pwmModeTooltip =
   'Blocking: the PWM pulse is measured inside loopFOC() (simple, slightly less accurate). Interrupting: the pulse is measured by a pin-change interrupt (more accurate timing).';
 
+// prettier-ignore
 export const sensorSection: SectionSpec = {
   key: 'sensor',
   title: { text: 'What angle / position sensor are you using?', docsPath: '/sensors' },

@@ -3,6 +3,7 @@ import { is } from './conditions';
 
 const needsCurrentSense = is('hasCurrentSense');
 
+// prettier-ignore
 export const torqueControlSection: SectionSpec = {
   key: 'torque-control',
   title: { text: 'What type of torque controller do you want to use?', docsPath: '/torque_control' },

@@ -18,16 +18,15 @@ export function Intro(): JSX.Element {
         </a>
       </h1>
       <p class="welcome">
-        Welcome! Generate ready-to-use Arduino code for your SimpleFOC motor setup by filling in the options below.{' '}
-        Fields in (parentheses) are optional.
+        Welcome! Generate ready-to-use Arduino code for your SimpleFOC motor setup by filling in the options below. Fields in (parentheses)
+        are optional.
       </p>
       <div class="download">
         {/* The desktop application is the offline version already. */}
         <Show when={!desktop()}>
           <p>
             <a href={`${siteBase}/Motoquill.exe`} download="">
-              Download the <ProductName /> for offline use (Windows .exe).{' '}
-              <img src="images/download.svg" alt="download" />
+              Download the <ProductName /> for offline use (Windows .exe). <img src="images/download.svg" alt="download" />
             </a>
           </p>
         </Show>

@@ -13,7 +13,9 @@ describe('documents for assistants', () => {
     const addresses = publicFile('llms.txt').match(/https?:\/\/[^\s)"]+/g) ?? [];
     expect(addresses.length).toBeGreaterThan(0);
     for (const address of addresses) expect([siteBase, sourceUrl, companionPackage].some((base) => address.startsWith(base))).toBe(true);
-    expect(addresses).toEqual(expect.arrayContaining([`${siteBase}/`, `${siteBase}/Motoquill.exe`, `${siteBase}/v1/`, `${siteBase}/mcp.json`, sourceUrl]));
+    expect(addresses).toEqual(
+      expect.arrayContaining([`${siteBase}/`, `${siteBase}/Motoquill.exe`, `${siteBase}/v1/`, `${siteBase}/mcp.json`, sourceUrl]),
+    );
   });
 
   it('describe the one server with the site and repository of the page', () => {
