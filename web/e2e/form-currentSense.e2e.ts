@@ -35,9 +35,9 @@ describe('current sensing section', () => {
 
   // prettier-ignore
   it.each([
-    ['inline pins', ['bldc', 'inline', 'shunti=0.01', 'gaini=50', 'currentai=A0', 'currentbi=A2'], 'InlineCurrentSense currentsense = InlineCurrentSense(0.01, 50, A0, A2);'],
+    ['inline pins', ['bldc', 'inline', 'shunti=0.01', 'gaini=50', 'currentai=A0', 'currentbi=A2'], 'InlineCurrentSense currentsense = InlineCurrentSense(0.01, 50, A0, A2, NOT_SET);'],
     ['low-side with phase C', ['bldc', 'lowside', 'shuntl=0.003', 'gainl=-64', 'currental=A0', 'currentbl=A1', 'currentcl=A2'], 'LowsideCurrentSense currentsense = LowsideCurrentSense(0.003, -64, A0, A1, A2);'],
-    ['the shield with fixed shunt and gain', ['bldc', 'currentboardselector:simplefocshield'], 'InlineCurrentSense currentsense = InlineCurrentSense(0.01, 50, NOT_SET, NOT_SET);'],
+    ['the shield with fixed shunt and gain', ['bldc', 'currentboardselector:simplefocshield'], 'InlineCurrentSense currentsense = InlineCurrentSense(0.01, 50, NOT_SET, NOT_SET, NOT_SET);'],
     ['the fixed B-G431B-ESC1', ['bldc', 'currentboardselector:bg431besc1'], 'LowsideCurrentSense currentsense = LowsideCurrentSense(0.003, -64.0/7.0, A_OP1_OUT, A_OP2_OUT, A_OP3_OUT);'],
   ])('writes the current sense object: %s', async (_name, steps, line) => {
     const page = await open();

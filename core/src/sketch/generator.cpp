@@ -16,40 +16,56 @@ namespace {
 struct ArgEntry {
     std::optional<Field> field;
     std::string_view fixed;
+    constexpr ArgEntry() = default;
     constexpr ArgEntry(Field f) : field(f) {}              // NOLINT(google-explicit-constructor)
     constexpr ArgEntry(const char* text) : fixed(text) {}  // NOLINT(google-explicit-constructor)
 };
 
+// Room for the longest list (A5 has 7 entries): appendArgList gathers a list's values in an
+// array of this size, and `args` refuses a longer list at compile time.
+constexpr std::size_t kMaxArgEntries = 8;
+
 struct ArgListSpec {
-    std::vector<ArgEntry> entries;
+    std::array<ArgEntry, kMaxArgEntries> entries;
+    std::size_t count;
     std::size_t minimum;
 };
+
+template <class... E>
+constexpr ArgListSpec args(std::size_t minimum, E... entries) {
+    static_assert(sizeof...(E) <= kMaxArgEntries, "an argument list is longer than kMaxArgEntries");
+    return {{ArgEntry(entries)...}, sizeof...(E), minimum};
+}
 
 enum class ArgList { None, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, A16, A17, A18, A19 };
 
 using F = Field;
+// The current-sense lists write at least five arguments: with four, a call such as
+// InlineCurrentSense(0.01, 50, A0, A2) binds to the library's (mVpA, pinA, pinB, pinC)
+// constructor instead of (shunt, gain, pinA, pinB, pinC), or is ambiguous for a gain like 40.0.
+// An empty phase C is written NOT_SET, the library's default for a pin not connected.
 // clang-format off
-const std::array<ArgListSpec, 20> kArgLists{{
-    {{}, 0},
-    /* A1 BLDC motor */ {{F::polePairs, F::phaseResistance, F::kvRating, F::inductance, F::inductanceBldcD}, 1},
-    /* A2 stepper motor */ {{F::polePairs, F::phaseResistance, F::kvRating, F::inductanceQ, F::inductanceD}, 1},
-    /* A3 hybrid stepper motor */ {{F::polePairs, F::phaseResistance, F::kvRating, F::inductanceQ, F::inductanceD}, 1},
-    /* A4 3PWM driver */ {{F::pwmA, F::pwmB, F::pwmC, F::enable3pwm}, 3},
-    /* A5 6PWM driver */ {{F::pwmAh, F::pwmAl, F::pwmBh, F::pwmBl, F::pwmCh, F::pwmCl, F::enable6pwm}, 6},
-    /* A6 IN pins of phase 1 */ {{F::phase1a, F::phase1b}, 2},
-    /* A7 IN pins of phase 2 */ {{F::phase2a, F::phase2b}, 2},
-    /* A8 2PWM 2-IN driver */ {{F::pwm1, "in1", F::pwm2, "in2", F::enable2pwm41, F::enable2pwm42}, 4},
-    /* A9 2PWM DIR driver */ {{F::pwmPhase1, F::dirPhase1, F::pwmPhase2, F::dirPhase2, F::enable2pwm21, F::enable2pwm22}, 4},
-    /* A10 4PWM driver */ {{F::pwm1a, F::pwm1b, F::pwm2a, F::pwm2b, F::enable4pwm1, F::enable4pwm2}, 4},
-    /* A11 encoder */ {{F::encA, F::encB, F::ppr, F::encI}, 3},
-    /* A12 Hall sensor */ {{F::hallA, F::hallB, F::hallC, F::hallPolePairs}, 4},
-    /* A13 generic SPI sensor */ {{F::cs, F::resSpi, F::spiReg}, 2},
-    /* A14 generic I2C sensor */ {{F::address, F::resI2c, F::i2cReg, F::msbReg}, 4},
-    /* A15 analog sensor */ {{F::analogPin, F::minVal, F::maxVal}, 3},
-    /* A16 PWM sensor */ {{F::pwmPin, F::tMin, F::tMax}, 3},
-    /* A17 SimpleFOCShield inline current sense */ {{"0.01", "50", F::currentAS, F::currentBS}, 4},
-    /* A18 generic inline current sense */ {{F::shuntI, F::gainI, F::currentAI, F::currentBI, F::currentCI}, 4},
-    /* A19 generic low-side current sense */ {{F::shuntL, F::gainL, F::currentAL, F::currentBL, F::currentCL}, 4},
+constexpr std::array<ArgListSpec, 20> kArgLists{{
+    args(0),
+    /* A1 BLDC motor */ args(1, F::polePairs, F::phaseResistance, F::kvRating, F::inductance, F::inductanceBldcD),
+    /* A2 stepper motor */ args(1, F::polePairs, F::phaseResistance, F::kvRating, F::inductanceQ, F::inductanceD),
+    /* A3 hybrid stepper motor */ args(1, F::polePairs, F::phaseResistance, F::kvRating, F::inductanceQ, F::inductanceD),
+    /* A4 3PWM driver */ args(3, F::pwmA, F::pwmB, F::pwmC, F::enable3pwm),
+    /* A5 6PWM driver */ args(6, F::pwmAh, F::pwmAl, F::pwmBh, F::pwmBl, F::pwmCh, F::pwmCl, F::enable6pwm),
+    /* A6 IN pins of phase 1 */ args(2, F::phase1a, F::phase1b),
+    /* A7 IN pins of phase 2 */ args(2, F::phase2a, F::phase2b),
+    /* A8 2PWM 2-IN driver */ args(4, F::pwm1, "in1", F::pwm2, "in2", F::enable2pwm41, F::enable2pwm42),
+    /* A9 2PWM DIR driver */ args(4, F::pwmPhase1, F::dirPhase1, F::pwmPhase2, F::dirPhase2, F::enable2pwm21, F::enable2pwm22),
+    /* A10 4PWM driver */ args(4, F::pwm1a, F::pwm1b, F::pwm2a, F::pwm2b, F::enable4pwm1, F::enable4pwm2),
+    /* A11 encoder */ args(3, F::encA, F::encB, F::ppr, F::encI),
+    /* A12 Hall sensor */ args(4, F::hallA, F::hallB, F::hallC, F::hallPolePairs),
+    /* A13 generic SPI sensor */ args(2, F::cs, F::resSpi, F::spiReg),
+    /* A14 generic I2C sensor */ args(4, F::address, F::resI2c, F::i2cReg, F::msbReg),
+    /* A15 analog sensor */ args(3, F::analogPin, F::minVal, F::maxVal),
+    /* A16 PWM sensor */ args(3, F::pwmPin, F::tMin, F::tMax),
+    /* A17 SimpleFOCShield inline current sense */ args(5, "0.01", "50", F::currentAS, F::currentBS, ""),
+    /* A18 generic inline current sense */ args(5, F::shuntI, F::gainI, F::currentAI, F::currentBI, F::currentCI),
+    /* A19 generic low-side current sense */ args(5, F::shuntL, F::gainL, F::currentAL, F::currentBL, F::currentCL),
 }};
 // clang-format on
 
@@ -296,10 +312,10 @@ const Mapped* mappedFor(const Ctx& c, Mapping m) {
 
 void appendArgList(std::string& out, const Settings& s, ArgList list) {
     const ArgListSpec& spec = kArgLists[static_cast<std::size_t>(list)];
-    std::array<std::string_view, 8> values{};
-    for (std::size_t i = 0; i < spec.entries.size(); ++i)
+    std::array<std::string_view, kMaxArgEntries> values{};
+    for (std::size_t i = 0; i < spec.count; ++i)
         values[i] = spec.entries[i].field ? std::string_view(s.text(*spec.entries[i].field)) : spec.entries[i].fixed;
-    appendArgs(out, std::span(values.data(), spec.entries.size()), spec.minimum);
+    appendArgs(out, std::span(values.data(), spec.count), spec.minimum);
 }
 
 void writeRow(std::string& out, const Ctx& c, const CompiledRow& cr) {
