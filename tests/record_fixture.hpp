@@ -4,11 +4,13 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "motoquill/settings.hpp"
+#include "motoquill/store.hpp"
 
 namespace motoquill::testing {
 
@@ -19,28 +21,21 @@ inline Settings recordWith(std::initializer_list<std::pair<Field, Value>> values
     return s;
 }
 
-// The worked example: BLDC, 3PWM driver, AS5600, velocity control, Commander.
-inline Settings workedExample() {
-    // clang-format off
-    return recordWith({{Field::motorType, "bldc"},      {Field::polePairs, "7"},
-                       {Field::pwmDriverType, "3pwm"},  {Field::pwmA, "9"},
-                       {Field::pwmB, "10"},             {Field::pwmC, "11"},
-                       {Field::enable3pwm, "8"},        {Field::psuVoltage, "12"},
-                       {Field::sensorType, "i2c"},      {Field::i2cSensorType, "as5600"},
-                       {Field::motionController, "velocitycontrol"},
-                       {Field::torqueController, "voltage"},
-                       {Field::focModulation, "spacevectorpwm"},
-                       {Field::pVel, "0.2"},            {Field::iVel, "20"},
-                       {Field::velFilter, "0.01"},      {Field::voltageLimit, "6"},
-                       {Field::velocityLimit, "20"},    {Field::commander, true}});
-    // clang-format on
-}
-
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// The worked example (BLDC, 3PWM driver, AS5600, velocity control, Commander), imported from
+// its one home, examples/worked-example.json, as the page's Import reads it.
+inline Settings workedExample() {
+    const std::string path = std::string(MOTOQUILL_EXAMPLES) + "/worked-example.json";
+    SettingsStore store;
+    if (store.importText(readFile(path)).status != ImportStatus::Imported)
+        throw std::runtime_error("cannot import the worked example " + path);
+    return store.settings();
 }
 
 inline std::vector<std::string> splitLines(const std::string& text) {
