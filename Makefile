@@ -8,7 +8,7 @@ JOBS  ?= $(shell nproc)
 all: build
 
 bootstrap:
-	@scripts/bootstrap.sh
+	@BUILD=$(BUILD) scripts/bootstrap.sh
 
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null

@@ -45,3 +45,20 @@ if [ -f web/package-lock.json ]; then
     cp web/package-lock.json "$stamp"
   fi
 fi
+
+# SimpleFOC 2.4.0, which the sketch compile check builds against: SIMPLEFOC_DIR, the copy beside
+# the repository, or else the release fetched into the build folder, kept only when its src/,
+# LICENSE and library.properties match this digest.
+simplefoc_digest=4a287c4e16a94b1e53d9672357294d38798a8d490df314c9922e318891429bf5
+simplefoc=${BUILD:-build}/simplefoc-2.4.0
+if [ -z "${SIMPLEFOC_DIR:-}" ] && [ ! -d ../shared/simplefoc-2.4.0 ] && [ ! -d "$simplefoc" ]; then
+  echo "bootstrap: fetching SimpleFOC v2.4.0"
+  tmp=$(mktemp -d)
+  if git clone -q -c advice.detachedHead=false --depth 1 --branch v2.4.0 https://github.com/simplefoc/Arduino-FOC.git "$tmp" &&
+     [ "$(cd "$tmp" && find src LICENSE library.properties -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)" = "$simplefoc_digest" ]; then
+    mkdir -p "$simplefoc" && mv "$tmp/src" "$tmp/LICENSE" "$tmp/library.properties" "$simplefoc/"
+  else
+    echo "bootstrap: could not fetch a SimpleFOC v2.4.0 that matches its pinned digest; the sketch compile check will fail"
+  fi
+  rm -rf "$tmp"
+fi

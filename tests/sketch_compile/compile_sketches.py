@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""Compiles and links the sketches of complete configurations against SimpleFOC 2.4.0.
+
+Builds the Arduino AVR core and the library once per board into an archive, then treats each
+generated sketch as the Arduino IDE does: `#include <Arduino.h>` put before it, the IDE's
+compiler flags, link-time optimisation, -Wl,--gc-sections, and the flash size checked against
+the board's. Sketches with current sensing go to the Arduino Mega 2560, the others to the UNO.
+Each current-sense declaration must call the (shunt, gain, pinA, pinB, pinC) constructor: the
+undefined symbols of the sketch's object compiled without link-time optimisation tell which
+one it binds to. Every failure names the case, the sketch line and the compiler's first error.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ARDUINO_AVR = Path("/usr/share/arduino/hardware/arduino/avr")
+TOOLS = ["avr-gcc", "avr-g++", "avr-gcc-ar", "avr-nm", "avr-size"]
+
+BOARDS = {
+    "uno": {"mcu": "atmega328p", "variant": "standard", "board": "AVR_UNO", "flash": 32256},
+    "mega": {"mcu": "atmega2560", "variant": "mega", "board": "AVR_MEGA2560", "flash": 253952},
+}
+
+# The Arduino IDE's flags for AVR (its platform.txt), warnings at its default level "none".
+C_FLAGS = ["-c", "-g", "-Os", "-w", "-std=gnu11", "-ffunction-sections", "-fdata-sections", "-flto",
+           "-fno-fat-lto-objects"]
+CXX_FLAGS = ["-c", "-g", "-Os", "-w", "-std=gnu++11", "-fpermissive", "-fno-exceptions", "-ffunction-sections",
+             "-fdata-sections", "-fno-threadsafe-statics", "-Wno-error=narrowing"]
+S_FLAGS = ["-c", "-g", "-x", "assembler-with-cpp", "-flto"]
+LINK_FLAGS = ["-w", "-Os", "-g", "-flto", "-fuse-linker-plugin", "-Wl,--gc-sections"]
+
+# The B-G431B-ESC1's pin names come from its STM32 variant, which an AVR build does not have:
+# for this check they are plain AVR pins, so that the board's fixed lines compile.
+PRELUDE = """#include <Arduino.h>
+#define A_PHASE_UH 5
+#define A_PHASE_UL 6
+#define A_PHASE_VH 9
+#define A_PHASE_VL 10
+#define A_PHASE_WH 3
+#define A_PHASE_WL 11
+#define A_OP1_OUT A0
+#define A_OP2_OUT A1
+#define A_OP3_OUT A2
+"""
+
+SHUNT_AND_GAIN = "float, float, int, int, int"
+CONSTRUCTOR = re.compile(r"\b(InlineCurrentSense|LowsideCurrentSense)::\1\(([^)]*)\)")
+CURRENT_SENSE_LINE = re.compile(r"^(InlineCurrentSense|LowsideCurrentSense) currentsense = ")
+ROW = re.compile(r'\{"([GSL]\d+)", (?:\d+|kBlank), "((?:[^"\\]|\\.)*)"')
+PLACEHOLDER = re.compile(r"\{[A-Za-z0-9]+\}")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, text=True, **kw)
+
+
+def first_error(output):
+    for line in output.splitlines():
+        if " error: " in line or "undefined reference" in line or line.startswith("collect2"):
+            return line.strip()
+    lines = [l for l in output.splitlines() if l.strip()]
+    return lines[0].strip() if lines else "(no compiler output)"
+
+
+def find_library(args):
+    if os.environ.get("SIMPLEFOC_DIR"):
+        candidates = [Path(os.environ["SIMPLEFOC_DIR"])]
+    else:
+        candidates = [args.repo.parent / "shared" / "simplefoc-2.4.0", args.fetched]
+    for c in candidates:
+        if (c / "src" / "SimpleFOC.h").is_file():
+            return c.resolve()
+    raise CheckFailed("SimpleFOC 2.4.0 not found in " + ", ".join(map(str, candidates)) +
+                      " (set SIMPLEFOC_DIR, or run scripts/bootstrap.sh to fetch it)")
+
+
+def check_toolchain():
+    missing = [t for t in TOOLS if not shutil.which(t)]
+    if not (ARDUINO_AVR / "cores" / "arduino" / "Arduino.h").is_file():
+        missing.append(str(ARDUINO_AVR))
+    if missing:
+        raise CheckFailed("AVR toolchain missing: " + ", ".join(missing) +
+                          " (Debian's gcc-avr, avr-libc and arduino-core-avr; run scripts/bootstrap.sh)")
+
+
+def board_defines(b):
+    # Debian's avr-gcc 5 defines DECIMAL_DIG for C only; the Arduino core's WString.cpp needs it in C++.
+    return [f"-mmcu={b['mcu']}", "-DF_CPU=16000000L", "-DARDUINO=10819", f"-DARDUINO_{b['board']}",
+            "-DARDUINO_ARCH_AVR", "-DDECIMAL_DIG=__DECIMAL_DIG__"]
+
+
+def include_dirs(b, library):
+    return [f"-I{d}" for d in (ARDUINO_AVR / "cores" / "arduino", ARDUINO_AVR / "variants" / b["variant"],
+                               ARDUINO_AVR / "libraries" / "SPI" / "src", ARDUINO_AVR / "libraries" / "Wire" / "src",
+                               library / "src")]
+
+
+def archive_sources(library):
+    roots = [ARDUINO_AVR / "cores" / "arduino", ARDUINO_AVR / "libraries" / "SPI" / "src",
+             ARDUINO_AVR / "libraries" / "Wire" / "src", library / "src"]
+    return sorted(p for r in roots for p in r.rglob("*") if p.suffix in (".c", ".cpp", ".S"))
+
+
+def compile_command(source, obj, b, library):
+    flags = {".c": ("avr-gcc", C_FLAGS), ".cpp": ("avr-g++", CXX_FLAGS + ["-flto"]), ".S": ("avr-gcc", S_FLAGS)}
+    tool, f = flags[source.suffix]
+    return [tool, *f, *board_defines(b), *include_dirs(b, library), str(source), "-o", str(obj)]
+
+
+def build_archives(boards, library, work, pool):
+    """One archive per board of the Arduino core, SPI, Wire and the motor library."""
+    sources = archive_sources(library)
+    jobs = {}
+    for name in boards:
+        objdir = work / name / "obj"
+        shutil.rmtree(objdir, ignore_errors=True)
+        objdir.mkdir(parents=True)
+        for i, src in enumerate(sources):
+            obj = objdir / f"{i:03d}-{src.stem}.o"
+            jobs[pool.submit(run, compile_command(src, obj, BOARDS[name], library))] = (name, src, obj)
+    objects = {name: [] for name in boards}
+    for fut, (name, src, obj) in jobs.items():
+        r = fut.result()
+        if r.returncode != 0:
+            raise CheckFailed(f"building the {name} archive: {src}: {first_error(r.stderr)}")
+        objects[name].append(obj)
+    archives = {}
+    for name in boards:
+        archives[name] = work / name / "core-and-simplefoc.a"
+        archives[name].unlink(missing_ok=True)
+        r = run(["avr-gcc-ar", "rcs", str(archives[name]), *map(str, objects[name])])
+        if r.returncode != 0:
+            raise CheckFailed(f"building the {name} archive: {first_error(r.stderr)}")
+    return archives
+
+
+def sketch_line(output, stem, lines):
+    """The sketch line that the compiler's first error points at, or else its first mention."""
+    pattern = re.compile(re.escape(stem) + r"\.ino:(\d+)")
+    err = first_error(output)
+    m = pattern.search(err) or pattern.search(output)
+    if not m:
+        return "no sketch line named"
+    n = int(m.group(1))
+    return f'line {n} "{lines[n - 1].strip()}"' if 0 < n <= len(lines) else f"line {n}"
+
+
+def check_case(case, library, archives, work):
+    """Compiles, checks the current-sense constructors, links and measures one sketch; returns its row."""
+    name, sketch = case["name"], case["sketch"]
+    lines = sketch.split("\n")
+    board = "mega" if "    currentsense.init();" in lines else "uno"
+    b = BOARDS[board]
+    d = work / "cases" / name
+    d.mkdir(parents=True)
+    src = d / f"{name}.ino.cpp"
+    src.write_text(PRELUDE + f'#line 1 "{name}.ino"\n' + sketch + "\n")
+    base = [*CXX_FLAGS, *board_defines(b), *include_dirs(b, library), str(src)]
+
+    def fail(what, output=""):
+        detail = f": {first_error(output)}" if output else ""
+        raise CheckFailed(f"case {name} ({board}): {what}{detail}")
+
+    plain = d / f"{name}.o"
+    r = run(["avr-g++", *base, "-o", str(plain)])
+    if r.returncode != 0:
+        fail(sketch_line(r.stderr, name, lines), r.stderr)
+    declared = [(i, l) for i, l in enumerate(lines, 1) if CURRENT_SENSE_LINE.match(l)]
+    if declared:
+        symbols = CONSTRUCTOR.findall(run(["avr-nm", "-C", "-u", str(plain)]).stdout)
+        for i, l in declared:
+            where = f'line {i} "{l}"'
+            if not symbols:
+                fail(f"{where} calls no current-sense constructor")
+            for cls, params in symbols:
+                if params != SHUNT_AND_GAIN:
+                    fail(f"{where} binds to {cls}({params}), not ({SHUNT_AND_GAIN})")
+
+    lto, elf = d / f"{name}.lto.o", d / f"{name}.elf"
+    r = run(["avr-g++", *base, "-flto", "-o", str(lto)])
+    if r.returncode != 0:
+        fail(sketch_line(r.stderr, name, lines), r.stderr)
+    r = run(["avr-gcc", *LINK_FLAGS, f"-mmcu={b['mcu']}", "-o", str(elf), str(lto), str(archives[board]), "-lm"])
+    if r.returncode != 0:
+        fail("link: " + sketch_line(r.stderr, name, lines), r.stderr)
+    sizes = dict(l.split()[:2] for l in run(["avr-size", "-A", str(elf)]).stdout.splitlines()
+                 if l.startswith((".text", ".data", ".bootloader")))
+    flash = sum(int(v) for v in sizes.values())
+    if flash > b["flash"]:
+        fail(f"{flash} bytes of flash, more than the {b['flash']} of the board")
+    return name, board, flash
+
+
+def load_cases(args):
+    """The case table and the example settings files, with their sketches from motoquill-sketch."""
+    table = json.loads(args.cases.read_text())["cases"]
+    cases = [(c["name"], c["settings"]) for c in table]
+    cases += [("example-" + p.stem, json.loads(p.read_text())) for p in sorted((args.repo / "examples").glob("*.json"))]
+    base = {"motorType": None, "driverBoard": "other", "sensorType": None}
+    known = json.loads(run([str(args.sketch_bin), "--export"], input=json.dumps(base)).stdout)
+    out = []
+    for name, settings in cases:
+        unknown = sorted(set(settings) - set(known))
+        if unknown:
+            raise CheckFailed(f"case {name}: no such settings field: {', '.join(unknown)}")
+        r = run([str(args.sketch_bin)], input=json.dumps({**base, **settings}))
+        if r.returncode != 0:
+            raise CheckFailed(f"case {name}: motoquill-sketch: {r.stderr.strip()}")
+        out.append({"name": name, "sketch": r.stdout.removesuffix("\n")})
+    return out
+
+
+def check_every_row_is_written(rows_file, cases):
+    """Every non-blank row of the generator's tables appears in at least one sketch."""
+    written = {l.strip() for c in cases for l in c["sketch"].split("\n")}
+    missing = []
+    for row_id, text in ROW.findall(rows_file.read_text()):
+        text = text.replace('\\"', '"').replace("\\\\", "\\")
+        if not text:
+            continue
+        pattern = re.compile(".*".join(re.escape(p) for p in PLACEHOLDER.split(text)))
+        if not any(pattern.fullmatch(l) for l in written):
+            missing.append(f'{row_id} "{text}"')
+    if missing:
+        raise CheckFailed("no case writes row " + "; ".join(missing))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--sketch-bin", type=Path, required=True, help="motoquill-sketch")
+    ap.add_argument("--repo", type=Path, required=True, help="the repository's root")
+    ap.add_argument("--work", type=Path, required=True, help="folder for archives, objects and images")
+    ap.add_argument("--fetched", type=Path, required=True, help="where the bootstrap puts a fetched library")
+    ap.add_argument("--cases", type=Path, required=True)
+    ap.add_argument("--rows", type=Path, required=True, help="the generator's row tables")
+    ap.add_argument("-j", "--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    args = ap.parse_args()
+    args.repo = args.repo.resolve()
+
+    start = time.monotonic()
+    try:
+        check_toolchain()
+        library = find_library(args)
+        cases = load_cases(args)
+        check_every_row_is_written(args.rows, cases)
+        shutil.rmtree(args.work / "cases", ignore_errors=True)
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            archives = build_archives(list(BOARDS), library, args.work, pool)
+            built = time.monotonic()
+            futures = [pool.submit(check_case, c, library, archives, args.work) for c in cases]
+            results, failures = [], []
+            for f in futures:
+                try:
+                    results.append(f.result())
+                except CheckFailed as e:
+                    failures.append(str(e))
+    except CheckFailed as e:
+        print(f"sketch compile check: {e}")
+        return 1
+
+    for name, board, flash in results:
+        print(f"  {name:44} {board:5} {flash:7} bytes of flash (of {BOARDS[board]['flash']})")
+    for f in failures:
+        print(f"FAILED {f}")
+    print(f"sketch compile check: {len(results)} of {len(cases)} sketches compiled and linked against {library}; "
+          f"archives {built - start:.1f} s, sketches {time.monotonic() - built:.1f} s")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
