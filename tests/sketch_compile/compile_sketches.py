@@ -225,8 +225,12 @@ def load_cases(args):
 def check_every_row_is_written(rows_file, cases):
     """Every non-blank row of the generator's tables appears in at least one sketch."""
     written = {l.strip() for c in cases for l in c["sketch"].split("\n")}
+    table = rows_file.read_text()
+    rows = ROW.findall(table)
+    if not rows or len(rows) != len(re.findall(r'\{"[GSL]\d+"', table)):
+        raise CheckFailed(f"cannot read every row of {rows_file}: has the layout of its rows changed?")
     missing = []
-    for row_id, text in ROW.findall(rows_file.read_text()):
+    for row_id, text in rows:
         text = text.replace('\\"', '"').replace("\\\\", "\\")
         if not text:
             continue
