@@ -1,7 +1,9 @@
 import { createEffect, createMemo, Show, type JSX } from 'solid-js';
 import { generateSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
-import { highlightCpp } from './highlight';
+import { markBidiControls } from './bidiControls';
+import './bidiControls.css';
+import { createIncrementalHighlighter } from './incrementalHighlight';
 import { createToast } from './toast';
 
 export const copiedToastMs = 2000;
@@ -13,9 +15,10 @@ export function CodePanel(): JSX.Element {
   let code: HTMLElement | undefined;
   const sketch = createMemo(() => generateSketch());
   const toast = createToast(copiedToastMs);
+  const highlight = createIncrementalHighlighter();
 
   createEffect(() => {
-    const markup = highlightCpp(sketch());
+    const markup = markBidiControls(highlight(sketch()));
     if (code) code.innerHTML = markup;
   });
 

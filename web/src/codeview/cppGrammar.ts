@@ -18,6 +18,8 @@ export const cppAliases = ['cc', 'c++', 'h++', 'hpp', 'hh', 'hxx', 'cxx'];
 const IDENT = '[a-zA-Z]\\w*';
 const QUALIFIER = '[a-zA-Z_]\\w*::';
 const TEMPLATE_ARGS = '<[^<>]+>';
+// What stands between the type words of a function head, and between its last one and the name.
+export const HEAD_SEPARATOR = '[\\*&\\s]';
 const optional = (re: string): string => `(?:${re})?`;
 
 const FUNCTION_NAME = `${optional(QUALIFIER)}${IDENT}`;
@@ -31,7 +33,7 @@ const FUNCTION_NAME_AND_PAREN = `${FUNCTION_NAME}\\s*\\(`;
 // pattern matches counts, since the head gives its begin back.
 const TYPE_WORD = `(?!struct)(?:decltype\\(auto\\)|[a-zA-Z_]\\w*(?:::[a-zA-Z_]\\w*)?${optional(TEMPLATE_ARGS)})`;
 const HEAD_NAME = `(?:${IDENT}(?:::${IDENT})?|_\\w*::${IDENT})`;
-export const functionHeadBegin = `(?:${TYPE_WORD}[\\*&\\s]+)+${HEAD_NAME}\\s*\\(`;
+export const functionHeadBegin = `(?:${TYPE_WORD}${HEAD_SEPARATOR}+)+${HEAD_NAME}\\s*\\(`;
 
 // The engine looks up every match of a table's pattern. Matching only the table's own words,
 // as whole runs of word characters, finds the same hits as looking up every run, with a

@@ -15,16 +15,31 @@ export function registerCppGrammar(): void {
 
 registerCppGrammar();
 
+// One run of the engine over a text: its markup, whether it failed (an illegal lexeme or any
+// error of the engine), and whether it ended with no mode open.
+export interface HighlightRun {
+  readonly markup: string;
+  readonly failed: boolean;
+  readonly closed: boolean;
+}
+
+export function highlightRun(text: string): HighlightRun {
+  try {
+    const result = engine.highlight(text, { language: cppLanguageName, ignoreIllegals: false });
+    if (result.illegal || result.errorRaised) return { markup: '', failed: true, closed: false };
+    // On success the engine hands back its stack of open modes, the language's root first.
+    const stack = result._top;
+    return { markup: result.value, failed: false, closed: Array.isArray(stack) && stack.length === 1 };
+  } catch {
+    return { markup: '', failed: true, closed: false };
+  }
+}
+
 // Markup for the code element: escaped text with token spans, or the escaped text alone when
 // the grammar declares a lexeme illegal or the engine fails in any way.
 export function highlightCpp(text: string): string {
-  try {
-    const result = engine.highlight(text, { language: cppLanguageName, ignoreIllegals: false });
-    if (result.illegal || result.errorRaised) return escapeHtml(text);
-    return result.value;
-  } catch {
-    return escapeHtml(text);
-  }
+  const run = highlightRun(text);
+  return run.failed ? escapeHtml(text) : run.markup;
 }
 
 export function cppLanguageInfo(): { name: string | undefined; aliases: string[] } {

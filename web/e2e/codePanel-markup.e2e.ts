@@ -1,0 +1,93 @@
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { markBidiControls } from '../src/codeview/bidiControls';
+import { highlightCpp } from '../src/codeview/highlight';
+import { usePage } from './fixture';
+import { buildWorkedExample, byId, importRecord } from './form-view';
+
+const { open } = usePage();
+
+// The code element's content after a step, and the same markup that a whole-text highlight of
+// its text gives, as the page's own parser reads it (so quotes written as entities or not
+// compare equal, while every span, class and character must match).
+async function shownAndExpected(page: Page): Promise<{ text: string; shown: string; expected: string }> {
+  const text = await page.locator('#code code').evaluate((code) => code.textContent ?? '');
+  const expectedMarkup = markBidiControls(highlightCpp(text));
+  return page.locator('#code code').evaluate((code, markup) => {
+    const parsed = document.createElement('template');
+    parsed.innerHTML = markup;
+    return { text: code.textContent ?? '', shown: code.innerHTML, expected: parsed.innerHTML };
+  }, expectedMarkup);
+}
+
+describe('code panel markup while typing', () => {
+  it('equals a whole-text highlight after every keystroke', async () => {
+    const page = await open();
+    await buildWorkedExample(page);
+    // Values that open and close strings, comments, template arguments, preprocessor lines and
+    // raw strings, typed a character at a time into fields in different parts of the sketch.
+    const typing: ReadonlyArray<readonly [string, string]> = [
+      ['polepairs', '1/*x\b\b\b"q"<b\b\b\b\b\b23'],
+      ['pwmb', 'R"(z)"\\\b\b\b\b\b\b\b'],
+      ['voltagelimit', ' // limit \\\b\b\b\b;'],
+      ['velocitylimit', 'f<int>(2) #x\nint'],
+      ['pvel', "'#\u202E' /* TODO: */"],
+      ['psuvoltage', '12); void f(int a) {'],
+    ];
+    const differing: string[] = [];
+    let steps = 0;
+    for (const [field, keys] of typing) {
+      await page.locator(byId(field)).focus();
+      await page.keyboard.press('End');
+      for (const key of keys) {
+        if (key === '\b') await page.keyboard.press('Backspace');
+        else await page.keyboard.insertText(key);
+        const { text, shown, expected } = await shownAndExpected(page);
+        steps++;
+        if (shown !== expected) differing.push(`${field} after ${JSON.stringify(key)}: ${text.slice(0, 80)}`);
+      }
+    }
+    expect(steps).toBeGreaterThan(100);
+    expect(differing).toEqual([]);
+  });
+});
+
+describe('bidirectional control characters in a value', () => {
+  const line = 'motor.voltage_limit = 24; /*\u202E ;6 = timil_egatlov.rotom ;/*safe limit:*/';
+
+  it('show as named markers, leave the line in reading order and stay in the copied text', async () => {
+    const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+    await importRecord(page, { motorType: 'bldc', voltageLimit: `24; /*\u202E ;6 = timil_egatlov.rotom ;/*safe limit:*/` });
+    // Every character of the line stands right of the one before it, as the compiler reads it.
+    const lefts = await page.locator('#code code').evaluate((code, wanted) => {
+      const text = code.textContent ?? '';
+      const start = text.indexOf(wanted);
+      const walker = document.createTreeWalker(code, NodeFilter.SHOW_TEXT);
+      const positions: number[] = [];
+      let offset = 0;
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const length = node.textContent?.length ?? 0;
+        for (let i = 0; i < length; i++) {
+          const at = offset + i;
+          if (at < start || at >= start + wanted.length || /[\s\u202E]/.test(text[at] ?? '')) continue;
+          const range = document.createRange();
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          positions.push(range.getBoundingClientRect().left);
+        }
+        offset += length;
+      }
+      return positions;
+    }, line);
+    expect(lefts.length).toBeGreaterThan(40);
+    expect(lefts.every((left, i) => i === 0 || left > (lefts[i - 1] as number))).toBe(true);
+    const markers = page.locator('#code .bidi-control');
+    expect(await markers.count()).toBe(1);
+    expect(await markers.evaluate((el) => getComputedStyle(el, '::before').content)).toBe('"U+202E"');
+    await page.click('.copy-btn');
+    await page.locator('.copy-toast').waitFor();
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    expect(copied).toContain(line);
+    expect(copied).not.toContain('U+202E');
+  });
+});
