@@ -7,9 +7,18 @@ const unmark = (markup: string) => markup.replace(/<span class="bidi-control" da
 
 describe('bidirectional control characters in the shown code', () => {
   it.each([
-    ['\u202A', 'U+202A'], ['\u202B', 'U+202B'], ['\u202C', 'U+202C'], ['\u202D', 'U+202D'], ['\u202E', 'U+202E'],
-    ['\u2066', 'U+2066'], ['\u2067', 'U+2067'], ['\u2068', 'U+2068'], ['\u2069', 'U+2069'],
-    ['\u200E', 'U+200E'], ['\u200F', 'U+200F'], ['\u061C', 'U+061C'],
+    ['\u202A', 'U+202A'],
+    ['\u202B', 'U+202B'],
+    ['\u202C', 'U+202C'],
+    ['\u202D', 'U+202D'],
+    ['\u202E', 'U+202E'],
+    ['\u2066', 'U+2066'],
+    ['\u2067', 'U+2067'],
+    ['\u2068', 'U+2068'],
+    ['\u2069', 'U+2069'],
+    ['\u200E', 'U+200E'],
+    ['\u200F', 'U+200F'],
+    ['\u061C', 'U+061C'],
   ])('%j is wrapped in a marker naming %s, the character kept inside', (c, name) => {
     expect(markBidiControls(`a${c}b`)).toBe(`a${marker(name, c)}b`);
   });

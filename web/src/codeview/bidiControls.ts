@@ -17,8 +17,5 @@ export function codePointName(character: string): string {
 export function markBidiControls(markup: string): string {
   bidiControlPattern.lastIndex = 0;
   if (!bidiControlPattern.test(markup)) return markup;
-  return markup.replace(
-    bidiControlPattern,
-    (c) => `<span class="${bidiControlClass}" data-code-point="${codePointName(c)}">${c}</span>`,
-  );
+  return markup.replace(bidiControlPattern, (c) => `<span class="${bidiControlClass}" data-code-point="${codePointName(c)}">${c}</span>`);
 }

@@ -43,7 +43,27 @@ function editingSession(next: () => number, start: string, edits: number): strin
 
 // Made-up texts dense in line ends after what the cut rules look at: words, separators, angle
 // brackets, hashes, backslashes and string openers.
-const lineEndPieces = ['\n', ' \n', '*\n', '&\n', '<', '>', '#', 'R"', '\\\n', 'enum\n', 'vector\n', 'x\n', '(\n', ')\n', ';\n', '"', "'", '/*', '*/'];
+const lineEndPieces = [
+  '\n',
+  ' \n',
+  '*\n',
+  '&\n',
+  '<',
+  '>',
+  '#',
+  'R"',
+  '\\\n',
+  'enum\n',
+  'vector\n',
+  'x\n',
+  '(\n',
+  ')\n',
+  ';\n',
+  '"',
+  "'",
+  '/*',
+  '*/',
+];
 
 function lineEndTexts(next: () => number, count: number): string[] {
   return Array.from({ length: count }, () => {
@@ -166,6 +186,12 @@ function recordFor(core: Core, i: number): string {
     polePairs: '7',
     commander: i % 2 === 0,
     monitoring: i % 3 === 0,
-    ...Object.fromEntries(core.schema().filter((f) => f.kind === 'text').slice(0, i % 40).map((f) => [f.name, String(i)])),
+    ...Object.fromEntries(
+      core
+        .schema()
+        .filter((f) => f.kind === 'text')
+        .slice(0, i % 40)
+        .map((f) => [f.name, String(i)]),
+    ),
   });
 }

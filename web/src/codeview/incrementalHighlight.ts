@@ -27,7 +27,7 @@ export function createIncrementalHighlighter(
   const highlight = (text: string): string => {
     const pieces = cutPieces(text, rules);
     let markup = '';
-    for (let at = 0; at < pieces.length; ) {
+    for (let at = 0; at < pieces.length;) {
       let taken = 1;
       let result = run(pieces[at] as string);
       while (!result.failed && !result.closed && at + taken < pieces.length) {
