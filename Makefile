@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench bench-host bench-web fuzz format format-check clean
+        run web serve package bench bench-host bench-web fuzz format format-check tidy clean
 
 all: build
 
@@ -63,6 +63,10 @@ format: bootstrap
 
 format-check: bootstrap
 	@scripts/format.sh --check
+
+# clang-tidy with .clang-tidy over the C++ that the native build compiles.
+tidy: configure
+	@scripts/tidy.sh $(BUILD) $(JOBS)
 
 package: build
 	@cmake --build $(BUILD) --target package-deb
