@@ -17,6 +17,7 @@ clang_format=${CLANG_FORMAT:-$(command -v clang-format-14 || command -v clang-fo
 prettier=web/node_modules/.bin/prettier
 [ -n "$clang_format" ] || { echo "format: clang-format not found (scripts/bootstrap.sh installs it)" >&2; exit 2; }
 [ -x "$prettier" ] || { echo "format: $prettier not found (scripts/bootstrap.sh installs it)" >&2; exit 2; }
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "format: needs a git checkout to list the sources" >&2; exit 2; }
 
 # Tracked and new files, as git sees them (every .gitignore applies), without build output,
 # installed packages or generated code.
