@@ -10,10 +10,9 @@ foreach(text IN ITEMS internals routing)
 endforeach()
 set(content "// Generated from host/src/scripts; do not edit.
 #pragma once
-#include <string_view>
 namespace motoquill::host {
-inline constexpr std::string_view kHostInternalsScript = R\"mqjs(${internals})mqjs\";
-inline constexpr std::string_view kLinkRoutingScript = R\"mqjs(${routing})mqjs\";
+inline constexpr char kHostInternalsScript[] = R\"mqjs(${internals})mqjs\";
+inline constexpr char kLinkRoutingScript[] = R\"mqjs(${routing})mqjs\";
 }  // namespace motoquill::host
 ")
 file(WRITE "${OUT}.tmp" "${content}")

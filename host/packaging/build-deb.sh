@@ -7,10 +7,9 @@
 set -euo pipefail
 build=$(realpath "$1")
 out=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
-identity=$here/../cmake/identity.cmake
-get() { sed -n "s/^set($1 \"\(.*\)\")$/\1/p" "$identity"; }
-name=$(get MQ_EXECUTABLE) version=$(get MQ_VERSION) author=$(get MQ_AUTHOR) description=$(get MQ_DESCRIPTION)
+# shellcheck source=/dev/null
+. "$build/host/generated/identity.env"
+name=$MQ_EXECUTABLE version=$MQ_VERSION author=$MQ_AUTHOR description=$MQ_DESCRIPTION
 arch=$(dpkg --print-architecture)
 
 work=$(mktemp -d -t motoquill-deb.XXXXXX)

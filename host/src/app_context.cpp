@@ -1,7 +1,6 @@
 #include "app_context.hpp"
 
 #include "asset_resolver.hpp"
-#include "link_policy.hpp"
 
 namespace motoquill::host {
 

@@ -3,16 +3,11 @@
 
 #include "asset_table.hpp"
 #include "identity.hpp"
+#include "link_policy.hpp"
 
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace motoquill::host {
-
-struct Permissions {
-    std::span<const std::string_view> openableSchemes;
-};
 
 struct AppContext {
     Identity identity;

@@ -2,13 +2,13 @@
 # The Debian package holds the program, its desktop entry, icon and notices,
 # depends on the libraries the program links, and its program starts.
 set -euo pipefail
-builder=$1 build=$2
+builder=$1 build=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$builder" "$build" "$work" >/dev/null
-deb=$(ls "$work"/motoquill_2.0.0_*.deb)
+deb=$(ls "$work"/motoquill_"$version"_*.deb)
 info=$(dpkg-deb --info "$deb")
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
@@ -29,5 +29,5 @@ grep -q "root/root" <<<"$contents" || fail "files not owned by root"
 dpkg-deb --extract "$deb" "$work/root"
 binary=$work/root/usr/bin/motoquill
 ! readelf -S "$binary" | grep -q '\.symtab' || fail "binary not stripped"
-[ "$("$binary" --version)" = "Motoquill 2.0.0" ] || fail "packaged binary does not start"
+[ "$("$binary" --version)" = "Motoquill $version" ] || fail "packaged binary does not start"
 echo "package: $(basename "$deb") checked ($(stat -c %s "$binary") bytes of program)"

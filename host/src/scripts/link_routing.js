@@ -1,12 +1,30 @@
-// Host world, documents of the private origin only: sends links meant for a
-// new window to the system's default handler. Page scripts cannot reach the
-// channel used here; they go through __HOST_INTERNALS__.invoke.
-(() => {
+// Host world, the main frame of documents of the private origin only: sends
+// links meant for a new window to the system's default handler. Page scripts
+// cannot reach the channel used here; they go through __HOST_INTERNALS__.invoke.
+// The host calls this function with the schemes it may open.
+((openableSchemes) => {
   'use strict';
   const channel = window.webkit.messageHandlers.motoquillHost;
-  const openable = new Set(['http:', 'https:', 'mailto:', 'tel:']);
+  const openable = new Set(openableSchemes.map((scheme) => scheme + ':'));
 
-  const send = (command, url) => channel.postMessage({ command, url });
+  // A request counts only shortly after a real click or key press, and one per
+  // such gesture: page script cannot open links on its own, nor many at once.
+  const gestureMs = 1000;
+  let gestureAt = -Infinity;
+  for (const type of ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend', 'click']) {
+    window.addEventListener(type, (event) => {
+      if (event.isTrusted) gestureAt = performance.now();
+    }, true);
+  }
+  const takeGesture = () => {
+    const fresh = performance.now() - gestureAt < gestureMs;
+    gestureAt = -Infinity;
+    return fresh;
+  };
+
+  const send = (command, url) => {
+    if (takeGesture()) channel.postMessage({ command, url });
+  };
 
   document.addEventListener('motoquill-host-request', (event) => {
     let request;
@@ -47,7 +65,8 @@
       return;
     }
     if (!openable.has(url.protocol)) return;
+    // A click made by script (element.click(), dispatchEvent) opens nothing at all.
     event.preventDefault();
-    send('open-link', url.href);
+    if (event.isTrusted) send('open-link', url.href);
   });
-})();
+})

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResolveTest, ::testing::Values(
     ResolveCase{"/images/100%25.svg", "PERCENT"},
     ResolveCase{"/images/100%.svg", "PERCENT"},      // a lone "%" stays literal
     ResolveCase{"/%69ndex.html", "INDEX"},
+    ResolveCase{"/%zz", "INDEX"},                    // bad escapes name no asset
+    ResolveCase{"/a%2", "INDEX"},
+    ResolveCase{"/100%", "INDEX"},
     ResolveCase{"/THIRD-PARTY-NOTICES.txt", "NOTICES"},
     ResolveCase{"/docs/../404.html", "INDEX"}));     // no path arithmetic, just keys
 // clang-format on

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 namespace motoquill::host {
 namespace {
+
+const Permissions kProduct{kOpenableSchemes};
 
 struct OpenCase {
     const char* url;
@@ -13,7 +18,7 @@ struct OpenCase {
 class OpenableUrlTest : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenableUrlTest, OnlyTheFourSchemes) {
-    EXPECT_EQ(isOpenableUrl(GetParam().url), GetParam().openable) << GetParam().url;
+    EXPECT_EQ(isOpenableUrl(GetParam().url, kProduct), GetParam().openable) << GetParam().url;
 }
 
 // clang-format off
@@ -49,6 +54,54 @@ TEST(PrivateOrigin, MatchesSchemeAndHostExactly) {
     EXPECT_FALSE(isPrivateOriginUrl("about:blank"));
 }
 
+TEST(OpenableUrl, FollowsTheGrantedSchemes) {
+    constexpr std::array<std::string_view, 1> webOnly{"https"};
+    const Permissions narrow{webOnly};
+    EXPECT_TRUE(isOpenableUrl("https://example.org/", narrow));
+    EXPECT_FALSE(isOpenableUrl("mailto:a@example.org", narrow));
+    EXPECT_FALSE(handlerUrl("mailto:a@example.org", narrow));
+    EXPECT_EQ(decideNavigation({"mailto:a@example.org", false, true, 1, false}, narrow), NavigationDecision::Ignore);
+}
+
+TEST(HandlerUrl, MailKeepsTheRecipientAndTheMessageFieldsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"mailto:a@example.org", "mailto:a@example.org"},
+        {"mailto:a@example.org?subject=Hi&body=Motor%20set-up", "mailto:a@example.org?subject=Hi&body=Motor%20set-up"},
+        {"mailto:a@example.org?attach=/home/u/.ssh/id_rsa", "mailto:a@example.org"},
+        {"mailto:a@example.org?subject=Hi&attachment=%2Fetc%2Fpasswd&cc=b@example.org",
+         "mailto:a@example.org?subject=Hi&cc=b@example.org"},
+        {"mailto:a@example.org?%61ttach=/etc/passwd&BCC=c@example.org", "mailto:a@example.org?BCC=c@example.org"},
+        {"mailto:?to=a@example.org&attach=x&Subject=Hi", "mailto:?to=a@example.org&Subject=Hi"},
+        {"mailto:a@example.org?&&body=x&", "mailto:a@example.org?body=x"},
+        {"mailto:a@example.org?subject=Hi#attach=x", "mailto:a@example.org?subject=Hi"},
+        {"MAILTO:a@example.org?X-Attach=x", "MAILTO:a@example.org"},
+    };
+    for (const auto& [url, handed] : cases) {
+        const auto result = handlerUrl(url, kProduct);
+        ASSERT_TRUE(result) << url;
+        EXPECT_EQ(*result, handed) << url;
+    }
+    // Other schemes go as they are; refused ones not at all.
+    EXPECT_EQ(handlerUrl("https://example.org/?attach=x", kProduct), "https://example.org/?attach=x");
+    EXPECT_EQ(handlerUrl("tel:+441234567890", kProduct), "tel:+441234567890");
+    EXPECT_FALSE(handlerUrl("file:///etc/passwd", kProduct));
+}
+
+TEST(PrivateOrigin, PathOfAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"motoquill://app/", "/"},
+        {"motoquill://app", "/"},
+        {"motoquill://app?x", "/"},
+        {"motoquill://app/images/a%20b.png?v=1#top", "/images/a%20b.png"},
+        {"motoquill://app/%zz", "/%zz"},  // a bad escape is still a path
+        {"motoquill://app/100%", "/100%"},
+        {"motoquill://app/a%2", "/a%2"},
+    };
+    for (const auto& [url, path] : cases) EXPECT_EQ(privateOriginPath(url), path) << url;
+    EXPECT_FALSE(privateOriginPath("motoquill://other/"));
+    EXPECT_FALSE(privateOriginPath("https://app/"));
+}
+
 struct DecisionCase {
     const char* name;
     NavigationRequest request;
@@ -58,7 +111,7 @@ struct DecisionCase {
 class NavigationDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(NavigationDecisionTest, Decides) {
-    EXPECT_EQ(decideNavigation(GetParam().request), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(decideNavigation(GetParam().request, kProduct), GetParam().expected) << GetParam().name;
 }
 
 constexpr auto Allow = NavigationDecision::Allow;

@@ -41,7 +41,7 @@ TEST(AssembleContext, AcceptsAWellFormedTable) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.context.window.width, 1280);
     EXPECT_EQ(result.context.window.minHeight, 480);
-    EXPECT_EQ(result.context.identity.applicationId, "com.larkfieldlabs.motoquill");
+    EXPECT_STREQ(result.context.identity.applicationId, "com.larkfieldlabs.motoquill");
     EXPECT_EQ(result.context.permissions.openableSchemes.size(), 4u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(StartSequenceTest, RunThatFails) {
 TEST(CommandLine, Options) {
     const char* version[] = {"motoquill", "--version"};
     EXPECT_EQ(parseCommandLine(2, version).action, CommandLine::Action::PrintVersion);
-    EXPECT_EQ(versionLine(), "Motoquill 2.0.0");
+    EXPECT_EQ(versionLine(), std::string("Motoquill ") + MQ_PROJECT_VERSION);
 
     const char* automation[] = {"motoquill", "--automation"};
     const CommandLine forTests = parseCommandLine(2, automation);

@@ -75,6 +75,7 @@ OUTSIDE_PAGE = """<!doctype html>
 <a id="blank-https" href="https://example.org/outside-blank" target="_blank">blank https</a>
 <a id="blank-file" href="file:///etc/hostname" target="_blank">blank file</a>
 <a id="blank-private" href="motoquill://app/" target="_blank">blank private</a>
+<iframe id="framed" src="motoquill://app/" width="600" height="300"></iframe>
 </body></html>
 """
 

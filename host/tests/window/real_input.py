@@ -46,3 +46,35 @@ def type_into(dialog, select_keys, text):
     xdotool("key", "--clearmodifiers", select_keys)
     xdotool("type", "--delay", "2", text, timeout=20)
     xdotool("key", "Return")
+
+
+def ctrl_wheel(session, element, notches):
+    """Ctrl held and the wheel turned over an element: up for notches > 0, down below 0."""
+    session.execute("arguments[0].scrollIntoView({block: 'center'})", element)
+    x, y = session.execute(
+        "const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", element)
+    wid = window_id()
+    left, top = window_origin(wid)
+    button = "4" if notches > 0 else "5"
+    xdotool("mousemove", str(int(left + x)), str(int(top + y)))
+    xdotool("keydown", "ctrl", "click", "--repeat", str(abs(notches)), "--delay", "50", button, "keyup", "ctrl")
+
+
+def pixel(x, y, wid=None):
+    """The colour of one pixel of the window, as ImageMagick writes it (e.g. "#F0F2F5")."""
+    wid = wid or window_id()
+    out = subprocess.run(["import", "-window", wid, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True, timeout=10).stdout
+    return out.split()[-2] if "#" in out else out
+
+
+def page_text(at=(12, 600)):
+    """The whole text of the page as the user can copy it: a click on the page's margin, Ctrl+A, Ctrl+C."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True, timeout=5)
+    wid = window_id()
+    left, top = window_origin(wid)
+    xdotool("mousemove", str(left + at[0]), str(top + at[1]), "click", "1")
+    press("ctrl+a")
+    press("ctrl+c")
+    out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
+    return out.stdout if out.returncode == 0 else ""

@@ -1,78 +1,22 @@
 """The real application in a real window (run under Xvfb by scripts/test-host.sh)."""
 
-import os
-import pathlib
 import subprocess
-import time
 import unittest
 
 import real_input
-from desktop_env import DesktopEnv, OutsideSite
-from webdriver import ELEMENT, Driver, wait_for
+from desktop_env import OutsideSite
+from host_case import ADD_LINK, APP_ID, ORIGIN, PAGE_READY, HostCase, choose_file
+from webdriver import wait_for
 
-BINARY = os.environ.get("MOTOQUILL_BINARY", "build/bin/motoquill")
-LOG_DIR = pathlib.Path(os.environ.get("MOTOQUILL_TEST_LOGS", "/tmp"))
-APP_ID = "com.larkfieldlabs.motoquill"
-ORIGIN = "motoquill://app"
-
-PAGE_READY = """
-const code = document.querySelector('#code code');
-return document.readyState === 'complete' && !!code && code.textContent.length > 0;
+# A button whose click (a real one, from WebDriver or X) asks the host to open a link.
+ADD_INVOKING_BUTTON = """
+const [id, url] = arguments;
+const b = document.createElement('button');
+b.id = id; b.textContent = id;
+b.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
+b.addEventListener('click', () => __HOST_INTERNALS__.invoke('open-link', {url}));
+document.body.prepend(b);
 """
-
-ADD_LINK = """
-const [id, href, target] = arguments;
-const a = document.createElement('a');
-a.id = id; a.href = href; a.textContent = id;
-if (target) a.target = target;
-a.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
-document.body.prepend(a);
-"""
-
-
-def children_named(parent_pid, name):
-    found = []
-    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
-        try:
-            fields = stat.read_text().rsplit(")", 1)
-            comm = fields[0].split("(", 1)[1]
-            ppid = int(fields[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            continue
-        if ppid == parent_pid and comm == name:
-            found.append(int(stat.parent.name))
-    return found
-
-
-class HostCase(unittest.TestCase):
-    """Each test class gets its own desktop and WebDriver; each start() a fresh process."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = DesktopEnv()
-        cls.driver = Driver(cls.desktop.environ(), LOG_DIR / f"webdriver-{cls.__name__}.log")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.close()
-        cls.desktop.close()
-
-    def start(self):
-        session = self.driver.start_session(os.path.abspath(BINARY))
-        pids = children_named(self.driver.process.pid, "motoquill")
-        self.addCleanup(self.stop, session, pids)
-        session.wait_until(PAGE_READY, what="the page to render")
-        return session
-
-    def stop(self, session, pids):
-        session.close()
-        for pid in pids:  # the next start must find the data on disk
-            wait_for(lambda: not pathlib.Path(f"/proc/{pid}").exists(), timeout=15, what="the host to exit")
-
-    def expect_opened(self, expected, timeout=10):
-        wait_for(lambda: len(self.desktop.opened()) >= len(expected), timeout=timeout,
-                 what=f"{expected} to reach the default handler")
-        self.assertEqual(self.desktop.opened(), expected)
 
 
 class PageTest(HostCase):
@@ -111,13 +55,15 @@ class PageTest(HostCase):
             const get = (path) => fetch(path).then(async (r) => [path, r.status, r.headers.get('content-type'), await r.text()]);
             const scripts = [...document.querySelectorAll('script[src]')].map((e) => new URL(e.src).pathname);
             const sheets = [...document.querySelectorAll('link[rel=stylesheet]')].map((e) => new URL(e.href).pathname);
-            Promise.all(['/', '/index.html', '/no/such/page', '/404.html', '/version.json', ...scripts, ...sheets]
+            Promise.all(['/', '/index.html', '/no/such/page', '/%zz', '/100%', '/a%2', '/404.html', '/version.json',
+                         ...scripts, ...sheets]
                 .map(get)).then(done, (e) => done(String(e)));
         """)
         by_path = {path: (status, ctype, text) for path, status, ctype, text in answers}
         index = by_path["/index.html"][2]
         self.assertTrue(by_path["/"][2] == index, "/ is not the index document")
-        self.assertTrue(by_path["/no/such/page"][2] == index, "an unknown path is not the index document")
+        for unknown in ("/no/such/page", "/%zz", "/100%", "/a%2"):  # bad escapes name no asset either
+            self.assertTrue(by_path[unknown][2] == index, f"{unknown} is not the index document")
         if by_path["/404.html"][2] == index:
             print("\n  note: the page has no /404.html yet", end=" ")
         else:
@@ -241,27 +187,59 @@ class LinkRoutingTest(HostCase):
         self.assertEqual(self.s.url(), ORIGIN + "/")
 
     def test_page_scripts_use_the_host_internals(self):
-        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/invoked'})")
+        self.s.execute(ADD_INVOKING_BUTTON, "invoke", "https://example.org/invoked")
+        self.s.click(self.s.find("#invoke"))
         self.expect_opened(["https://example.org/invoked"])
         self.desktop.clear_opened()
-        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'file:///etc/hostname'})")
-        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'motoquill://app/'})")
+        # Without a real click or key press just before, a request opens nothing.
+        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/no-gesture'})")
+        for url in ("file:///etc/hostname", "motoquill://app/"):
+            self.s.execute(ADD_INVOKING_BUTTON, "refused", url)
+            self.s.click(self.s.find("#refused"))
+            self.s.execute("document.getElementById('refused').remove()")
         self.s.execute("__HOST_INTERNALS__.invoke('reveal', {url: 'https://example.org/other-command'})")
         self.assert_nothing_opened()
         self.assertIsNone(self.s.execute("return window.webkit && window.webkit.messageHandlers"
                                          " && window.webkit.messageHandlers.motoquillHost || null"))
 
+    def test_script_alone_opens_nothing(self):
+        burst = """
+            const [link] = arguments;
+            for (let i = 0; i < 300; i++) link.click();
+            for (let i = 0; i < 300; i++) link.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}));
+            for (let i = 0; i < 300; i++) __HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/invoked-' + i});
+        """
+        link = self.add_link("burst", "https://example.org/burst", "_blank")
+        self.s.execute(burst, link)
+        self.assert_nothing_opened()
+        # Inside a real click, the click's own request goes through, and nothing else of the burst.
+        self.s.execute("""
+            const [link, burst] = arguments;
+            const b = document.createElement('button');
+            b.id = 'burst-button'; b.textContent = 'burst';
+            b.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
+            b.addEventListener('click', () => new Function('link', burst)(link));
+            document.body.prepend(b);
+        """, link, burst.replace("const [link] = arguments;", ""))
+        self.s.click(self.s.find("#burst-button"))
+        self.expect_opened(["https://example.org/invoked-0"])
+        self.desktop.clear_opened()
+        self.assert_nothing_opened()
+        self.assertEqual(self.s.url(), ORIGIN + "/")
+
+    def test_mail_links_carry_only_the_message_fields(self):
+        self.s.click(self.add_link(
+            "mail", "mailto:motors@example.org?subject=Set-up&attach=%2Fetc%2Fpasswd&Attachment=x&body=Hi&cc=b@example.org"))
+        self.expect_opened(["mailto:motors@example.org?subject=Set-up&body=Hi&cc=b@example.org"])
+
     def test_private_documents_open_in_the_window(self):
         self.s.click(self.add_link("notices", "/THIRD-PARTY-NOTICES.txt", "_blank"))
         wait_for(lambda: self.s.url() == ORIGIN + "/THIRD-PARTY-NOTICES.txt", what="the notices in the window")
-        self.assert_nothing_opened_here()
+        self.assertEqual(self.desktop.opened(), [])
         real_input.press("alt+Left")
         wait_for(lambda: self.s.url() == ORIGIN + "/", what="Alt+Left to go back")
-
-    def assert_nothing_opened_here(self):
-        self.s.execute("__HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/after'})")
-        self.expect_opened(["https://example.org/after"])
-        self.desktop.clear_opened()
+        self.s.wait_until(PAGE_READY, what="the page again")
+        self.assert_nothing_opened()
 
     def test_outside_page_has_no_host_channel(self):
         site = OutsideSite()
@@ -315,10 +293,7 @@ class DialogTest(HostCase):
                 if (file) file.text().then((text) => { window.__chosen = [file.name, text]; });
             }, true);
         """)
-        chooser = s.execute("return document.querySelector('.import-export input[type=file]')")
-        self.assertIsNotNone(chooser, "the page's Import chooser")
-        # Under WebDriver the web view hands file choosing to the session, not to a dialog.
-        s._call("POST", f"/element/{chooser[ELEMENT]}/value", {"text": str(chosen)})
+        choose_file(s, ".import-export input[type=file]", chosen)
         name, text = s.wait_until("return window.__chosen", what="the chosen file in the page")
         self.assertEqual(name, chosen.name)
         self.assertEqual(text, chosen.read_text())
@@ -362,13 +337,14 @@ class ExportAndCopyTest(HostCase):
                  what="the saved file")
         self.assertEqual(target.read_text(encoding="utf-8"), offered)
 
-    def test_copy_puts_the_sketch_on_the_clipboard(self):
+    def test_copy_puts_the_shown_sketch_on_the_clipboard(self):
         s = self.start()
-        shown = s.execute("return document.getElementById('code').innerText")
+        shown = s.execute("return document.querySelector('#code code').textContent")
         self.assertTrue(shown.startswith("#include <SimpleFOC.h>"), shown)
+        self.assertTrue(shown.endswith("}"), repr(shown[-10:]))
         s.click(s.find(".copy-btn"))
-        clipboard = wait_for(lambda: self._clipboard() == shown and shown, what="the sketch on the clipboard")
-        self.assertEqual(clipboard, shown)
+        clipboard = wait_for(lambda: self._clipboard() or None, what="the sketch on the clipboard")
+        self.assertEqual(clipboard, shown)  # exactly: no line feed after the last line
 
     @staticmethod
     def _clipboard():

@@ -1,6 +1,6 @@
 #include "gtk_host.hpp"
 
-#include <string>
+#include <memory>
 
 namespace motoquill::host::gtk {
 namespace {
@@ -12,13 +12,12 @@ struct SaveRequest {
 };
 
 void showFailure(GtkWindow* window, const char* destination, const GError* error) {
-    gchar* name = destination != nullptr ? g_filename_display_basename(destination) : g_strdup("the file");
+    g_autofree gchar* name = destination != nullptr ? g_filename_display_basename(destination) : g_strdup("the file");
     GtkWidget* dialog = gtk_message_dialog_new(window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
                                                "Could not save %s", name);
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", error->message);
     g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
     gtk_widget_show(dialog);
-    g_free(name);
 }
 
 void onFailed(WebKitDownload* download, GError* error, gpointer data) {
@@ -27,21 +26,19 @@ void onFailed(WebKitDownload* download, GError* error, gpointer data) {
 }
 
 void onChooserResponse(GtkNativeDialog*, gint response, gpointer data) {
-    auto* request = static_cast<SaveRequest*>(data);
+    // The request's references end with this answer.
+    const std::unique_ptr<SaveRequest> request(static_cast<SaveRequest*>(data));
+    g_autoptr(GtkFileChooserNative) chooser = request->chooser;
+    g_autoptr(WebKitDownload) download = request->download;
     if (response == GTK_RESPONSE_ACCEPT) {
-        GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(request->chooser));
-        gchar* uri = g_file_get_uri(file);
+        g_autoptr(GFile) file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser));
+        g_autofree gchar* uri = g_file_get_uri(file);
         // The dialog has asked before replacing an existing file.
-        webkit_download_set_allow_overwrite(request->download, TRUE);
-        webkit_download_set_destination(request->download, uri);
-        g_free(uri);
-        g_object_unref(file);
+        webkit_download_set_allow_overwrite(download, TRUE);
+        webkit_download_set_destination(download, uri);
     } else {
-        webkit_download_cancel(request->download);
+        webkit_download_cancel(download);
     }
-    g_object_unref(request->chooser);
-    g_object_unref(request->download);
-    delete request;
 }
 
 gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpointer data) {
@@ -56,8 +53,7 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpo
     gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), hasDownloads ? downloads : g_get_home_dir());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggestedName);
 
-    auto* request = new SaveRequest{download, window, chooser};
-    g_object_ref(download);
+    auto* request = new SaveRequest{WEBKIT_DOWNLOAD(g_object_ref(download)), window, chooser};
     g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), request);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
     return TRUE;  // the destination follows once the user has chosen

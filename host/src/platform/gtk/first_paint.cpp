@@ -23,10 +23,10 @@ using Report = std::function<void(const platform::PageTiming&)>;
 
 void onPaintMeasured(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<Report> report(static_cast<Report*>(data));
-    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+    g_autoptr(JSCValue) value =
+        webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
     platform::PageTiming timing;
     if (value != nullptr && jsc_value_is_number(value)) timing.firstPaintEpochMs = jsc_value_to_double(value);
-    if (value != nullptr) g_object_unref(value);
     (*report)(timing);
 }
 

@@ -17,14 +17,11 @@ struct Host {
 
 // Icons are found beside the executable too (the build tree, a relocated install).
 void addIconsBesideExecutable() {
-    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+    g_autofree gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
     if (exe == nullptr) return;
-    gchar* bin = g_path_get_dirname(exe);
-    gchar* icons = g_build_filename(bin, "..", "share", "icons", nullptr);
+    g_autofree gchar* bin = g_path_get_dirname(exe);
+    g_autofree gchar* icons = g_build_filename(bin, "..", "share", "icons", nullptr);
     gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons);
-    g_free(icons);
-    g_free(bin);
-    g_free(exe);
 }
 
 gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
@@ -50,17 +47,15 @@ gboolean denyPermission(WebKitWebView*, WebKitPermissionRequest* request, gpoint
 }
 
 WebKitWebView* createView(WebKitWebContext* webContext, WebKitUserContentManager* contentManager, bool automation) {
-    WebKitSettings* settings = webkit_settings_new();
+    g_autoptr(WebKitSettings) settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, automation);
     // A form and a code panel gain nothing from GPU compositing; drawing
     // without it starts sooner, holds far less memory and avoids the GL
     // driver troubles some desktops have with accelerated web views.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    GObject* view =
-        G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager", contentManager,
-                              "settings", settings, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
-    g_object_unref(settings);
-    return WEBKIT_WEB_VIEW(view);
+    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext, "user-content-manager",
+                                        contentManager, "settings", settings, "is-controlled-by-automation",
+                                        automation ? TRUE : FALSE, nullptr));
 }
 
 void onActivate(GtkApplication* application, gpointer data) {
@@ -73,37 +68,36 @@ void onActivate(GtkApplication* application, gpointer data) {
     const WindowSpec& spec = context.window;
     const bool automation = host->options->automation;
 
-    WebKitWebContext* webContext = gtk::createWebContext(context, automation);
-    WebKitUserContentManager* contentManager = webkit_user_content_manager_new();
+    g_autoptr(WebKitWebContext) webContext = gtk::createWebContext(context, automation);  // the view keeps it
+    g_autoptr(WebKitUserContentManager) contentManager = webkit_user_content_manager_new();
     WebKitWebView* view = createView(webContext, contentManager, automation);
 
     GtkWidget* window = gtk_application_window_new(application);
     host->window = window;
-    const std::string title(spec.title);
-    const std::string label(spec.label);
-    const std::string appId(context.identity.applicationId);
-    gtk_window_set_title(GTK_WINDOW(window), title.c_str());
-    gtk_widget_set_name(window, label.c_str());
-    gtk_window_set_role(GTK_WINDOW(window), label.c_str());
-    gtk_window_set_icon_name(GTK_WINDOW(window), appId.c_str());
+    gtk_window_set_title(GTK_WINDOW(window), spec.title);
+    gtk_widget_set_name(window, spec.label);
+    gtk_window_set_role(GTK_WINDOW(window), spec.label);
+    gtk_window_set_icon_name(GTK_WINDOW(window), context.identity.applicationId);
     gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
     // The minimum belongs to the content, so the inner size never drops below it.
     gtk_widget_set_size_request(GTK_WIDGET(view), spec.minWidth, spec.minHeight);
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // A notice bar above the page, shown only after the page's process has ended.
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(column), gtk::installCrashRecovery(view), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), column);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
     g_signal_connect(view, "permission-request", G_CALLBACK(denyPermission), nullptr);
     // The view asks to close (a WebDriver session ending): the window goes, and with it the process.
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
-    gtk::installLinkOpener(view, contentManager);
+    gtk::installLinkOpener(view, contentManager, context);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
+    gtk::installPageZoom(GTK_WINDOW(window), view, context);
     if (automation) gtk::installAutomation(webContext, view, context);
     if (host->options->onFirstPaint) gtk::watchFirstPaint(view, host->options->onFirstPaint);
-    g_object_unref(contentManager);
-    g_object_unref(webContext);  // the view keeps it
 
-    const std::string start = std::string(kAssetOrigin) + std::string(spec.startPath);
-    webkit_web_view_load_uri(view, start.c_str());
+    webkit_web_view_load_uri(view, spec.startUrl);
     gtk_widget_grab_focus(GTK_WIDGET(view));
     gtk_widget_show_all(window);
 }
@@ -112,17 +106,16 @@ void onActivate(GtkApplication* application, gpointer data) {
 
 RunResult runApplication(const AppContext& context, const LaunchOptions& options, int& argc, char**& argv) {
     if (!gtk_init_check(&argc, &argv)) return {false, "cannot open the display"};
-    g_set_application_name(std::string(context.identity.productName).c_str());
+    g_set_application_name(context.identity.productName);
     addIconsBesideExecutable();
 
-    const std::string appId(context.identity.applicationId);
     // Every start opens its own window, as the program has no commands to forward.
-    GtkApplication* application = gtk_application_new(appId.c_str(), G_APPLICATION_NON_UNIQUE);
+    g_autoptr(GtkApplication) application =
+        gtk_application_new(context.identity.applicationId, G_APPLICATION_NON_UNIQUE);
     Host host{&context, &options};
     g_signal_connect(application, "activate", G_CALLBACK(onActivate), &host);
     char* programOnly[] = {argv[0], nullptr};
     const int status = g_application_run(G_APPLICATION(application), 1, programOnly);
-    g_object_unref(application);
     if (status != 0) return {false, "the event loop ended with status " + std::to_string(status)};
     if (host.window == nullptr) return {false, "the window was not created"};
     return {};

@@ -16,10 +16,16 @@ WebKitWebContext* createWebContext(const AppContext& context, bool automation);
 void registerAssetScheme(WebKitWebContext* webContext, const AppContext& context);
 
 // The host scripts, the open-link channel and the navigation decisions.
-void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager);
+void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context);
 
 // Saving downloads (the page's Export) through a save dialog.
 void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window);
+
+// Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel zoom the page; the zoom is remembered.
+void installPageZoom(GtkWindow* window, WebKitWebView* view, const AppContext& context);
+
+// When the page's web process ends: reload it and say so in the returned notice bar.
+GtkWidget* installCrashRecovery(WebKitWebView* view);
 
 // Lets a WebDriver session drive the window; only with --automation.
 void installAutomation(WebKitWebContext* webContext, WebKitWebView* view, const AppContext& context);
@@ -28,6 +34,9 @@ void installAutomation(WebKitWebContext* webContext, WebKitWebView* view, const 
 void watchFirstPaint(WebKitWebView* view, std::function<void(const platform::PageTiming&)> report);
 
 // Opens an address with the desktop's default handler, if it is permitted.
-bool openWithDefaultHandler(GtkWidget* parent, const char* url);
+bool openWithDefaultHandler(GtkWidget* parent, const char* url, const Permissions& permissions);
+
+// The per-user folder of the web view's data (local storage) and the window's settings; g_free it.
+gchar* userDataFolder(const AppContext& context);
 
 }  // namespace motoquill::host::gtk

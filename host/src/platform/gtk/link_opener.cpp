@@ -14,7 +14,10 @@ namespace {
 constexpr const char* kHostWorld = "motoquill-host";
 constexpr const char* kChannel = "motoquillHost";
 
-std::string originPattern() { return std::string(kAssetOrigin) + "/*"; }
+struct LinkOpener {
+    WebKitWebView* view;
+    const Permissions* permissions;
+};
 
 void launchFinished(GObject*, GAsyncResult* result, gpointer) {
     // A missing handler is not the page's business; nothing is reported.
@@ -22,29 +25,24 @@ void launchFinished(GObject*, GAsyncResult* result, gpointer) {
 }
 
 std::string stringProperty(JSCValue* object, const char* name) {
-    JSCValue* value = jsc_value_object_get_property(object, name);
-    std::string text;
-    if (value != nullptr && jsc_value_is_string(value)) {
-        gchar* raw = jsc_value_to_string(value);
-        text = raw;
-        g_free(raw);
-    }
-    if (value != nullptr) g_object_unref(value);
-    return text;
+    g_autoptr(JSCValue) value = jsc_value_object_get_property(object, name);
+    if (value == nullptr || !jsc_value_is_string(value)) return {};
+    g_autofree gchar* raw = jsc_value_to_string(value);
+    return raw;
 }
 
 void onHostRequest(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
-    auto* view = static_cast<WebKitWebView*>(data);
+    const auto* opener = static_cast<const LinkOpener*>(data);
     // The scripts that hold the channel are only added to our own documents;
     // the check here keeps that true while a navigation is under way.
-    const char* current = webkit_web_view_get_uri(view);
+    const char* current = webkit_web_view_get_uri(opener->view);
     if (current == nullptr || !isPrivateOriginUrl(current)) return;
 
     JSCValue* request = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_object(request)) return;
     if (stringProperty(request, "command") != "open-link") return;
     const std::string url = stringProperty(request, "url");
-    openWithDefaultHandler(GTK_WIDGET(view), url.c_str());
+    openWithDefaultHandler(GTK_WIDGET(opener->view), url.c_str(), *opener->permissions);
 }
 
 NavigationRequest describe(WebKitNavigationAction* action, bool newWindow, const char* uri) {
@@ -58,8 +56,10 @@ NavigationRequest describe(WebKitNavigationAction* action, bool newWindow, const
     };
 }
 
-gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // WebKit's own: show or download
+    const auto* opener = static_cast<const LinkOpener*>(data);
 
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
@@ -70,55 +70,75 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
     }
     const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     const std::string url = uri;  // the decision owns the request
-    switch (decideNavigation(describe(action, newWindow, url.c_str()))) {
-        case NavigationDecision::Allow: webkit_policy_decision_use(decision); return TRUE;
-        case NavigationDecision::OpenExternally:
-            webkit_policy_decision_ignore(decision);
-            openWithDefaultHandler(GTK_WIDGET(view), url.c_str());
-            return TRUE;
-        case NavigationDecision::LoadInWindow:
-            webkit_policy_decision_ignore(decision);
-            webkit_web_view_load_uri(view, url.c_str());
-            return TRUE;
-        case NavigationDecision::Ignore: break;
+    switch (decideNavigation(describe(action, newWindow, url.c_str()), *opener->permissions)) {
+    case NavigationDecision::Allow:
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    case NavigationDecision::OpenExternally:
+        webkit_policy_decision_ignore(decision);
+        openWithDefaultHandler(GTK_WIDGET(view), url.c_str(), *opener->permissions);
+        return TRUE;
+    case NavigationDecision::LoadInWindow:
+        webkit_policy_decision_ignore(decision);
+        webkit_web_view_load_uri(view, url.c_str());
+        return TRUE;
+    case NavigationDecision::Ignore:
+        break;
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }
 
 void addScript(WebKitUserContentManager* manager, const char* source, const char* world) {
-    const std::string pattern = originPattern();
+    const std::string pattern = std::string(kAssetOrigin) + "/*";
     const char* allowList[] = {pattern.c_str(), nullptr};
-    constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    // Frames get nothing: the channel belongs to the application's own document.
+    constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
     constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
-    WebKitUserScript* script = world == nullptr
-                                   ? webkit_user_script_new(source, frames, time, allowList, nullptr)
-                                   : webkit_user_script_new_for_world(source, frames, time, world, allowList, nullptr);
+    g_autoptr(WebKitUserScript) script =
+        world == nullptr ? webkit_user_script_new(source, frames, time, allowList, nullptr)
+                         : webkit_user_script_new_for_world(source, frames, time, world, allowList, nullptr);
     webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
+}
+
+// The routing script is a function of the schemes it may hand over.
+std::string routingScript(const Permissions& permissions) {
+    std::string call = std::string(kLinkRoutingScript) + "([";
+    for (const std::string_view scheme : permissions.openableSchemes) {
+        if (call.back() != '[') call += ", ";
+        call += '"';
+        call += scheme;
+        call += '"';
+    }
+    return call + "]);";
 }
 
 }  // namespace
 
-bool openWithDefaultHandler(GtkWidget* parent, const char* url) {
-    if (url == nullptr || !isOpenableUrl(url)) return false;
-    GdkAppLaunchContext* launch = gdk_display_get_app_launch_context(gtk_widget_get_display(parent));
-    g_app_info_launch_default_for_uri_async(url, G_APP_LAUNCH_CONTEXT(launch), nullptr, launchFinished, nullptr);
-    g_object_unref(launch);
+bool openWithDefaultHandler(GtkWidget* parent, const char* url, const Permissions& permissions) {
+    if (url == nullptr) return false;
+    const auto target = handlerUrl(url, permissions);
+    if (!target) return false;
+    g_autoptr(GdkAppLaunchContext) launch = gdk_display_get_app_launch_context(gtk_widget_get_display(parent));
+    g_app_info_launch_default_for_uri_async(target->c_str(), G_APP_LAUNCH_CONTEXT(launch), nullptr, launchFinished,
+                                            nullptr);
     return true;
 }
 
-void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager) {
+void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context) {
+    // Lives as long as the view.
+    auto* opener = new LinkOpener{view, &context.permissions};
+    g_object_set_data_full(G_OBJECT(view), "motoquill-link-opener", opener,
+                           [](gpointer data) { delete static_cast<LinkOpener*>(data); });
+
     const std::string signal = std::string("script-message-received::") + kChannel;
-    g_signal_connect(contentManager, signal.c_str(), G_CALLBACK(onHostRequest), view);
+    g_signal_connect(contentManager, signal.c_str(), G_CALLBACK(onHostRequest), opener);
     webkit_user_content_manager_register_script_message_handler_in_world(contentManager, kChannel, kHostWorld);
 
-    std::string internals(kHostInternalsScript);
-    std::string routing(kLinkRoutingScript);
-    addScript(contentManager, internals.c_str(), nullptr);
-    addScript(contentManager, routing.c_str(), kHostWorld);
+    addScript(contentManager, kHostInternalsScript, nullptr);
+    addScript(contentManager, routingScript(context.permissions).c_str(), kHostWorld);
 
-    g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), opener);
 }
 
 }  // namespace motoquill::host::gtk

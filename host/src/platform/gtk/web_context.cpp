@@ -2,22 +2,19 @@
 
 #include "identity.hpp"
 
-#include <string>
-
 namespace motoquill::host::gtk {
 
 WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
     // Local storage (the theme) lives in a folder of our own, apart from any browser.
-    const std::string appId(context.identity.applicationId);
-    gchar* dataDir = g_build_filename(g_get_user_data_dir(), appId.c_str(), nullptr);
-    gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), appId.c_str(), nullptr);
-    WebKitWebsiteDataManager* dataManager =
-        webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
-    g_free(dataDir);
-    g_free(cacheDir);
+    g_autofree gchar* dataDir = userDataFolder(context);
+    g_autofree gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), context.identity.applicationId, nullptr);
+    g_autoptr(WebKitWebsiteDataManager) dataManager = webkit_website_data_manager_new(
+        "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
 
     WebKitWebContext* webContext = webkit_web_context_new_with_website_data_manager(dataManager);
-    g_object_unref(dataManager);
+    // The web process runs in WebKit's sandbox (bubblewrap): a page that went
+    // wrong still reaches no file and no socket of the user's.
+    webkit_web_context_set_sandbox_enabled(webContext, TRUE);
 
     // Every asset is in memory already; a cache would only hold second copies.
     webkit_web_context_set_cache_model(webContext, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -25,12 +22,15 @@ WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
 
     // Secure: local storage, the asynchronous clipboard and module scripts need
     // a secure context. CORS-enabled: fetch() of the wasm module.
-    const std::string scheme(kAssetScheme);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(webContext);
-    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_secure(security, kAssetScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAssetScheme);
     registerAssetScheme(webContext, context);
     return webContext;
+}
+
+gchar* userDataFolder(const AppContext& context) {
+    return g_build_filename(g_get_user_data_dir(), context.identity.applicationId, nullptr);
 }
 
 }  // namespace motoquill::host::gtk

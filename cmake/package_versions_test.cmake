@@ -1,0 +1,23 @@
+# The version's one home is project(motoquill VERSION ...); every package
+# manifest of the repository carries the same version.
+#   cmake -DVERSION=x.y.z -DROOT=<source dir> -P package_versions_test.cmake
+set(manifests web/package.json mcp/package.json)
+set(checked 0)
+foreach(manifest IN LISTS manifests)
+  if(NOT EXISTS "${ROOT}/${manifest}")
+    continue()
+  endif()
+  file(READ "${ROOT}/${manifest}" text)
+  string(JSON version ERROR_VARIABLE error GET "${text}" version)
+  if(error)
+    message(FATAL_ERROR "${manifest}: no version (${error})")
+  endif()
+  if(NOT version STREQUAL VERSION)
+    message(FATAL_ERROR "${manifest} has version ${version}; the project's is ${VERSION}")
+  endif()
+  math(EXPR checked "${checked} + 1")
+endforeach()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no package manifest found under ${ROOT}")
+endif()
+message(STATUS "${checked} package manifest(s) at version ${VERSION}")

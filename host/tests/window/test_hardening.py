@@ -1,0 +1,75 @@
+"""What the window keeps away from the page: the sandbox of its web process,
+and its channel from frames and from outside pages that frame it."""
+
+import os
+import pathlib
+import unittest
+
+from desktop_env import OutsideSite
+from host_case import ORIGIN, PAGE_READY, HostCase, web_processes
+from webdriver import ELEMENT, wait_for
+
+PROBE_FRAME = """
+const [src] = arguments;
+const frame = document.createElement('iframe');
+frame.id = 'probe'; frame.src = src;
+document.body.prepend(frame);
+"""
+
+
+def comm(pid):
+    return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
+
+
+class SandboxTest(HostCase):
+    def test_the_web_process_runs_in_the_sandbox(self):
+        s = self.start()
+        secret = self.desktop.root / "private-note.txt"
+        secret.write_text("not for the page")
+        renderers = web_processes(self.host_pids[0])
+        self.assertTrue(renderers, "no web process below the host")
+        for pid, parent in renderers:
+            with self.subTest(pid=pid):
+                # Started through bubblewrap, in a mount namespace of its own that lacks the user's files.
+                self.assertEqual(comm(parent), "bwrap")
+                self.assertNotEqual(os.readlink(f"/proc/{pid}/ns/mnt"), os.readlink("/proc/self/ns/mnt"))
+                self.assertFalse(os.path.exists(f"/proc/{pid}/root{secret}"), "the user's files are visible")
+        # What the page needs still works inside it: the private scheme served this page, the
+        # core's module runs (the sketch is shown), and storage answers.
+        self.assertTrue(s.execute(PAGE_READY))
+        s.execute("localStorage.setItem('probe', 'kept'); sessionStorage.setItem('probe', 'kept')")
+        self.assertEqual(s.execute("return localStorage.getItem('probe') + sessionStorage.getItem('probe')"),
+                         "keptkept")
+        # Export, Import and Copy run in the other window tests with this same sandbox.
+
+
+class FramingTest(HostCase):
+    def test_frames_of_the_page_get_no_host_scripts(self):
+        s = self.start()
+        s.execute(PROBE_FRAME, "/404.html")
+        s.wait_until("const f = document.getElementById('probe');"
+                     " return f.contentDocument && f.contentDocument.readyState === 'complete'"
+                     " && f.contentWindow.location.pathname === '/404.html'", what="the frame")
+        self.assertFalse(s.execute("return '__HOST_INTERNALS__' in document.getElementById('probe').contentWindow"))
+        self.assertTrue(s.execute("return '__HOST_INTERNALS__' in window"))
+
+    def test_an_outside_page_cannot_frame_the_page(self):
+        site = OutsideSite()
+        self.addCleanup(site.close)
+        s = self.start()
+        s.navigate(site.url)
+        s.wait_until("return document.readyState === 'complete' && !!document.getElementById('framed')",
+                     what="the outside page")
+        frame = s.find("#framed")
+        s._call("POST", "/frame", {"id": {ELEMENT: frame[ELEMENT]}})
+        try:
+            framed = wait_for(lambda: s.execute(
+                "return document.readyState === 'complete' && [location.href, !!document.getElementById('code'),"
+                " '__HOST_INTERNALS__' in window]"), what="the frame's document")
+        finally:
+            s._call("POST", "/frame/parent", {})
+        self.assertEqual(framed[1:], [False, False], f"the frame shows the application: {framed}")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,116 @@
+"""The form outlives everything but the window: navigations, reloads and the end
+of the page's web process keep it; a new launch starts at the defaults."""
+
+import os
+import signal
+import time
+import unittest
+
+import real_input
+from desktop_env import OutsideSite
+from host_case import ADD_LINK, ORIGIN, PAGE_READY, HostCase, type_text, web_processes
+from webdriver import WebDriverError, wait_for
+
+FORM_STATE = """
+return [document.getElementById('bldc').checked, document.getElementById('polepairs').value,
+        document.querySelector('#code code').textContent.includes('BLDCMotor motor = BLDCMotor(7);')];
+"""
+FILLED = [True, "7", True]
+DEFAULTS_STATE = """
+return [!!document.getElementById('bldc') && document.getElementById('bldc').checked,
+        !document.getElementById('polepairs'),
+        !document.querySelector('#code code').textContent.includes('BLDCMotor')];
+"""
+
+
+def page_ready(session):
+    """True once the page shows its sketch; False while the window has no page to ask."""
+    try:
+        return session.execute(PAGE_READY)
+    except WebDriverError:
+        return False
+
+
+class SessionCase(HostCase):
+    def fill(self, s):
+        s.click(s.find("#bldc"))
+        s.wait_until("return !!document.getElementById('polepairs')", what="the BLDC fields")
+        type_text(s, "#polepairs", "7")
+        self.assertEqual(s.execute(FORM_STATE), FILLED)
+
+    def kill_page(self):
+        renderers = web_processes(self.host_pids[0])
+        self.assertTrue(renderers, "no web process to end")
+        for pid, _ in renderers:
+            os.kill(pid, signal.SIGKILL)
+        return {pid for pid, _ in renderers}
+
+    def notice_shown(self, s):
+        # The notice bar sits above the page, so the page gets less of the window's height.
+        return s.execute("return innerHeight") < 900
+
+
+class NavigationTest(SessionCase):
+    def test_back_and_reload_keep_the_form_and_a_new_launch_does_not(self):
+        s = self.start()
+        self.fill(s)
+        s.click(s.find('a[href="/THIRD-PARTY-NOTICES.txt"]'))
+        wait_for(lambda: s.url() == ORIGIN + "/THIRD-PARTY-NOTICES.txt", what="the notices in the window")
+        real_input.press("alt+Left")
+        wait_for(lambda: page_ready(s) and s.url() == ORIGIN + "/", what="the form again")
+        self.assertEqual(s.execute(FORM_STATE), FILLED)
+
+        # A plain click on a link without a target takes the window to an outside page (the previous version).
+        site = OutsideSite()
+        self.addCleanup(site.close)
+        s.execute(ADD_LINK, "previous", site.url, None)
+        s.click(s.find("#previous"))
+        wait_for(lambda: s.url() == site.url, what="the outside page")
+        real_input.press("alt+Left")
+        wait_for(lambda: page_ready(s) and s.url() == ORIGIN + "/", what="the form after the outside page")
+        self.assertEqual(s.execute(FORM_STATE), FILLED)
+
+        s._call("POST", "/refresh", {})
+        wait_for(lambda: page_ready(s), what="the reloaded form")
+        self.assertEqual(s.execute(FORM_STATE), FILLED)
+        self.doCleanups()
+
+        again = self.start()
+        self.assertEqual(again.execute(DEFAULTS_STATE), [False, True, True])
+
+
+class CrashTest(SessionCase):
+    """WebDriver ends its session when the page's process ends, so what the
+    user sees afterwards is read as the user would: copied text and pixels."""
+
+    RESTORED_LINE = "BLDCMotor motor = BLDCMotor(7);"
+
+    def restored(self):
+        return self.RESTORED_LINE in real_input.page_text()
+
+    def new_web_process(self, ended):
+        return wait_for(lambda: {pid for pid, _ in web_processes(self.host_pids[0])} - ended, timeout=20,
+                        what="a new web process")
+
+    def test_an_ended_web_process_reloads_the_page_with_the_form(self):
+        s = self.start()
+        self.fill(s)
+        page_top = real_input.pixel(4, 4)
+        self.new_web_process(self.kill_page())
+        wait_for(self.restored, timeout=20, interval=0.5, what="the reloaded page with the form")
+        self.assertNotEqual(real_input.pixel(4, 4), page_top, "no notice above the page")
+
+    def test_a_page_that_ends_again_at_once_waits_for_the_user(self):
+        s = self.start()
+        self.fill(s)
+        self.new_web_process(self.kill_page())
+        wait_for(self.restored, timeout=20, interval=0.5, what="the reloaded page")
+        self.kill_page()  # again, right after the reload: no reload in a loop
+        time.sleep(3)
+        self.assertEqual(web_processes(self.host_pids[0]), [], "the page was reloaded again")
+        real_input.press("alt+r")  # the notice's Reload button
+        wait_for(self.restored, timeout=20, interval=0.5, what="the page after Reload")
+
+
+if __name__ == "__main__":
+    unittest.main()
