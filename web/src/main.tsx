@@ -8,6 +8,8 @@ import './codeview/tokenColours.css';
 import { hydrate, render } from 'solid-js/web';
 import { loadCore } from './settings/loadCore';
 import { startSettings } from './settings/currentSettings';
+import { keepRecordForTheWindow } from './settings/sessionRecord';
+import { runsInDesktopHost } from './shell/frame/hostFlag';
 import { restoreTheme } from './shell/theme';
 import { Page } from './shell/Page';
 import { PageAtAddress } from './shell/frame/PageAtAddress';
@@ -26,3 +28,5 @@ document.title = documentTitle;
 if (root.firstElementChild) hydrate(() => <Page />, root);
 else render(() => <PageAtAddress pathname={location.pathname} />, root);
 restoreTheme();
+// After the markup is taken over, so a restored record updates views that hydration has met.
+if (runsInDesktopHost()) keepRecordForTheWindow();

@@ -23,14 +23,17 @@ export function CodePanel(): JSX.Element {
   });
 
   const copy = async (): Promise<void> => {
-    if (!container) return;
-    await copyRenderedText(container);
+    if (!container || !code) return;
+    // The code element's text, not the container's: WebKit ends a block's rendered text with
+    // a line feed that the shown sketch does not have.
+    await copyRenderedText(code);
     toast.show();
   };
 
   return (
     <>
-      <div id="code" ref={container}>
+      {/* A tab stop, so the keyboard can scroll a sketch taller than the box. */}
+      <div id="code" ref={container} tabindex="0" role="region" aria-label="Sketch">
         <pre>
           <code ref={code} />
         </pre>
