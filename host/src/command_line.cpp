@@ -29,13 +29,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return command;
 }
 
-std::string versionLine() {
-    return std::string(kIdentity.productName) + " " + kIdentity.version;
-}
+std::string versionLine() { return std::string(kIdentity.productName) + " " + kIdentity.version; }
 
 std::string usageText() {
     return "Usage: motoquill [--version] [--help] [--automation]\n"
-           "  " + std::string(kIdentity.description) + "\n"
+           "  " +
+           std::string(kIdentity.description) +
+           "\n"
            "  --automation  allow a WebDriver session to control the window (for tests)\n";
 }
 

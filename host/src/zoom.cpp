@@ -13,14 +13,14 @@ constexpr double kMargin = 1e-6;
 }  // namespace
 
 double zoomIn(double zoom) {
-    const auto next = std::find_if(kZoomLevels.begin(), kZoomLevels.end(),
-                                   [zoom](double level) { return level > zoom + kMargin; });
+    const auto next =
+        std::find_if(kZoomLevels.begin(), kZoomLevels.end(), [zoom](double level) { return level > zoom + kMargin; });
     return next != kZoomLevels.end() ? *next : kZoomLevels.back();
 }
 
 double zoomOut(double zoom) {
-    const auto next = std::find_if(kZoomLevels.rbegin(), kZoomLevels.rend(),
-                                   [zoom](double level) { return level < zoom - kMargin; });
+    const auto next =
+        std::find_if(kZoomLevels.rbegin(), kZoomLevels.rend(), [zoom](double level) { return level < zoom - kMargin; });
     return next != kZoomLevels.rend() ? *next : kZoomLevels.front();
 }
 
@@ -28,9 +28,8 @@ double rememberedZoom(double stored) {
     if (!std::isfinite(stored) || stored < kZoomLevels.front() - kMargin || stored > kZoomLevels.back() + kMargin) {
         return kDefaultZoom;
     }
-    return *std::min_element(kZoomLevels.begin(), kZoomLevels.end(), [stored](double a, double b) {
-        return std::abs(a - stored) < std::abs(b - stored);
-    });
+    return *std::min_element(kZoomLevels.begin(), kZoomLevels.end(),
+                             [stored](double a, double b) { return std::abs(a - stored) < std::abs(b - stored); });
 }
 
 }  // namespace motoquill::host

@@ -64,6 +64,7 @@ TEST(OpenableUrl, FollowsTheGrantedSchemes) {
 }
 
 TEST(HandlerUrl, MailKeepsTheRecipientAndTheMessageFieldsOnly) {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"mailto:a@example.org", "mailto:a@example.org"},
         {"mailto:a@example.org?subject=Hi&body=Motor%20set-up", "mailto:a@example.org?subject=Hi&body=Motor%20set-up"},
@@ -76,6 +77,7 @@ TEST(HandlerUrl, MailKeepsTheRecipientAndTheMessageFieldsOnly) {
         {"mailto:a@example.org?subject=Hi#attach=x", "mailto:a@example.org?subject=Hi"},
         {"MAILTO:a@example.org?X-Attach=x", "MAILTO:a@example.org"},
     };
+    // clang-format on
     for (const auto& [url, handed] : cases) {
         const auto result = handlerUrl(url, kProduct);
         ASSERT_TRUE(result) << url;
@@ -88,6 +90,7 @@ TEST(HandlerUrl, MailKeepsTheRecipientAndTheMessageFieldsOnly) {
 }
 
 TEST(PrivateOrigin, PathOfAnAddress) {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"motoquill://app/", "/"},
         {"motoquill://app", "/"},
@@ -97,6 +100,7 @@ TEST(PrivateOrigin, PathOfAnAddress) {
         {"motoquill://app/100%", "/100%"},
         {"motoquill://app/a%2", "/a%2"},
     };
+    // clang-format on
     for (const auto& [url, path] : cases) EXPECT_EQ(privateOriginPath(url), path) << url;
     EXPECT_FALSE(privateOriginPath("motoquill://other/"));
     EXPECT_FALSE(privateOriginPath("https://app/"));

@@ -32,8 +32,8 @@ TEST(Zoom, RememberedValues) {
     const Case cases[] = {
         {1.25, 1.25},
         {1.2499999, 1.25},
-        {1.3, 1.25},                                         // the nearest level
-        {0.1, kDefaultZoom},                                 // outside the levels
+        {1.3, 1.25},          // the nearest level
+        {0.1, kDefaultZoom},  // outside the levels
         {40.0, kDefaultZoom},
         {-1.0, kDefaultZoom},
         {std::numeric_limits<double>::quiet_NaN(), kDefaultZoom},

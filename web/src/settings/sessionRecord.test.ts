@@ -28,7 +28,7 @@ describe('keepRecordForTheWindow', () => {
     runRule('selectMotorType', 'bldc');
     writeText('polePairs', '7');
     const kept = exportSettings();
-    runRule('selectMotorType', null);  // the page as a reload finds it: at its defaults
+    runRule('selectMotorType', null); // the page as a reload finds it: at its defaults
     expect(currentSettings().polePairs).toBe('');
 
     const storage = new MemoryStorage();

@@ -15,7 +15,7 @@ export function keepRecordForTheWindow(storage: Storage | undefined = sessionSto
   createRoot(() => {
     createEffect(() => {
       const record = currentSettings();
-      for (const field of settingsSchema()) void record[field.name];  // every field is tracked
+      for (const field of settingsSchema()) void record[field.name]; // every field is tracked
       try {
         storage.setItem(sessionRecordKey, exportSettings());
       } catch {
@@ -29,6 +29,6 @@ function sessionStorageOfWindow(): Storage | undefined {
   try {
     return window.sessionStorage;
   } catch {
-    return undefined;  // storage refused for this document
+    return undefined; // storage refused for this document
   }
 }

@@ -48,8 +48,7 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
     g_autoptr(GBytes) body = g_bytes_new(bytes->data(), size);
     g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(body);
 
-    g_autoptr(WebKitURISchemeResponse) response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+    g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
     webkit_uri_scheme_response_set_content_type(response, contentType.c_str());
     // The header too: fetch() reads it (WebAssembly.instantiateStreaming insists).

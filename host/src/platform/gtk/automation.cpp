@@ -28,8 +28,9 @@ void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gp
 void installAutomation(WebKitWebContext* webContext, WebKitWebView* view, const AppContext& context) {
     // Lives as long as the web context, which lives as long as the view.
     auto* automation = new Automation{view, &context.identity};
-    g_signal_connect_data(webContext, "automation-started", G_CALLBACK(onAutomationStarted), automation,
-                          [](gpointer data, GClosure*) { delete static_cast<Automation*>(data); }, GConnectFlags{});
+    g_signal_connect_data(
+        webContext, "automation-started", G_CALLBACK(onAutomationStarted), automation,
+        [](gpointer data, GClosure*) { delete static_cast<Automation*>(data); }, GConnectFlags{});
 }
 
 }  // namespace motoquill::host::gtk

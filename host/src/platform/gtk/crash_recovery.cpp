@@ -29,8 +29,8 @@ void reload(CrashRecovery* recovery) {
 
 void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     auto* recovery = static_cast<CrashRecovery*>(data);
-    const bool again = recovery->lastReloadAt != 0 &&
-                       g_get_monotonic_time() - recovery->lastReloadAt < kCrashLoopMicroseconds;
+    const bool again =
+        recovery->lastReloadAt != 0 && g_get_monotonic_time() - recovery->lastReloadAt < kCrashLoopMicroseconds;
     if (again) {
         tell(recovery, "The page stopped again right after it was reloaded. Your settings are kept for this window.",
              true);

@@ -71,19 +71,16 @@ gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
     const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     const std::string url = uri;  // the decision owns the request
     switch (decideNavigation(describe(action, newWindow, url.c_str()), *opener->permissions)) {
-    case NavigationDecision::Allow:
-        webkit_policy_decision_use(decision);
-        return TRUE;
-    case NavigationDecision::OpenExternally:
-        webkit_policy_decision_ignore(decision);
-        openWithDefaultHandler(GTK_WIDGET(view), url.c_str(), *opener->permissions);
-        return TRUE;
-    case NavigationDecision::LoadInWindow:
-        webkit_policy_decision_ignore(decision);
-        webkit_web_view_load_uri(view, url.c_str());
-        return TRUE;
-    case NavigationDecision::Ignore:
-        break;
+        case NavigationDecision::Allow: webkit_policy_decision_use(decision); return TRUE;
+        case NavigationDecision::OpenExternally:
+            webkit_policy_decision_ignore(decision);
+            openWithDefaultHandler(GTK_WIDGET(view), url.c_str(), *opener->permissions);
+            return TRUE;
+        case NavigationDecision::LoadInWindow:
+            webkit_policy_decision_ignore(decision);
+            webkit_web_view_load_uri(view, url.c_str());
+            return TRUE;
+        case NavigationDecision::Ignore: break;
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;

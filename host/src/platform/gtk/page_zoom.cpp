@@ -51,23 +51,16 @@ gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     const guint modifiers = event->state & gtk_accelerator_get_default_mod_mask() & ~GDK_SHIFT_MASK;
     if (modifiers != GDK_CONTROL_MASK) return FALSE;
     switch (event->keyval) {
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_KP_Add:
-        step(zoom, zoomIn);
-        return TRUE;
-    case GDK_KEY_minus:
-    case GDK_KEY_underscore:
-    case GDK_KEY_KP_Subtract:
-        step(zoom, zoomOut);
-        return TRUE;
-    case GDK_KEY_0:
-    case GDK_KEY_KP_0:
-    case GDK_KEY_KP_Insert:
-        setZoom(zoom, kDefaultZoom);
-        return TRUE;
-    default:
-        return FALSE;
+        case GDK_KEY_plus:
+        case GDK_KEY_equal:
+        case GDK_KEY_KP_Add: step(zoom, zoomIn); return TRUE;
+        case GDK_KEY_minus:
+        case GDK_KEY_underscore:
+        case GDK_KEY_KP_Subtract: step(zoom, zoomOut); return TRUE;
+        case GDK_KEY_0:
+        case GDK_KEY_KP_0:
+        case GDK_KEY_KP_Insert: setZoom(zoom, kDefaultZoom); return TRUE;
+        default: return FALSE;
     }
 }
 

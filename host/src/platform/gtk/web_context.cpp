@@ -8,8 +8,8 @@ WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
     // Local storage (the theme) lives in a folder of our own, apart from any browser.
     g_autofree gchar* dataDir = userDataFolder(context);
     g_autofree gchar* cacheDir = g_build_filename(g_get_user_cache_dir(), context.identity.applicationId, nullptr);
-    g_autoptr(WebKitWebsiteDataManager) dataManager = webkit_website_data_manager_new(
-        "base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
+    g_autoptr(WebKitWebsiteDataManager) dataManager =
+        webkit_website_data_manager_new("base-data-directory", dataDir, "base-cache-directory", cacheDir, nullptr);
 
     WebKitWebContext* webContext = webkit_web_context_new_with_website_data_manager(dataManager);
     // The web process runs in WebKit's sandbox (bubblewrap): a page that went
