@@ -1,7 +1,8 @@
 """Real X input (XTest through xdotool) for what WebDriver cannot synthesise
 faithfully: WebKitGTK's automation reports the release of a middle click as
 a primary-button click, and its key actions bypass the window's own key
-handling."""
+handling. Also what the user sees where WebDriver cannot look: WebKitGTK ends
+the session when the page's web process ends."""
 
 import subprocess
 
@@ -23,14 +24,18 @@ def window_origin(wid):
     return int(values["X"]), int(values["Y"])
 
 
-def click_element(session, element, button="primary"):
-    """Clicks the middle of an element of the window's document."""
+def screen_point(session, element):
+    """The screen position of the middle of an element of the window's document, scrolled into view."""
     session.execute("arguments[0].scrollIntoView({block: 'center'})", element)
     x, y = session.execute(
         "const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", element)
-    wid = window_id()
-    left, top = window_origin(wid)
-    xdotool("mousemove", str(int(left + x)), str(int(top + y)), "click", str(BUTTONS[button]))
+    left, top = window_origin(window_id())
+    return str(int(left + x)), str(int(top + y))
+
+
+def click_element(session, element, button="primary"):
+    """Clicks the middle of an element of the window's document."""
+    xdotool("mousemove", *screen_point(session, element), "click", str(BUTTONS[button]))
 
 
 def press(keys):
@@ -50,13 +55,8 @@ def type_into(dialog, select_keys, text):
 
 def ctrl_wheel(session, element, notches):
     """Ctrl held and the wheel turned over an element: up for notches > 0, down below 0."""
-    session.execute("arguments[0].scrollIntoView({block: 'center'})", element)
-    x, y = session.execute(
-        "const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]", element)
-    wid = window_id()
-    left, top = window_origin(wid)
     button = "4" if notches > 0 else "5"
-    xdotool("mousemove", str(int(left + x)), str(int(top + y)))
+    xdotool("mousemove", *screen_point(session, element))
     xdotool("keydown", "ctrl", "click", "--repeat", str(abs(notches)), "--delay", "50", button, "keyup", "ctrl")
 
 
