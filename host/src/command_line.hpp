@@ -13,7 +13,7 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
-std::string versionLine();  // "Motoquill 2.0.0"
+std::string versionLine();  // product name and version, e.g. "Motoquill 1.2.3"
 std::string usageText();
 
 }  // namespace motoquill::host

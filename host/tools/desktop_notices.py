@@ -4,7 +4,7 @@ executable links: each shared library it names (ELF NEEDED), the Debian
 package that provides it, that package's version and declared licences
 (from its machine-readable copyright file), then the licence texts.
 
-    desktop_notices.py EXECUTABLE OUTPUT "Motoquill 2.0.0"
+    desktop_notices.py EXECUTABLE OUTPUT "<product> <version>"
 """
 
 import os

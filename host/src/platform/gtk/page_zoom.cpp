@@ -67,12 +67,12 @@ gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
     auto* zoom = static_cast<PageZoom*>(data);
     if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
-    double steps = 0;
+    int steps = 0;  // notches down; up is negative
     if (event->direction == GDK_SCROLL_UP) steps = -1;
     if (event->direction == GDK_SCROLL_DOWN) steps = 1;
     if (event->direction == GDK_SCROLL_SMOOTH) {
         zoom->scrolled += event->delta_y;
-        steps = static_cast<double>(static_cast<int>(zoom->scrolled));  // whole notches only
+        steps = static_cast<int>(zoom->scrolled);  // whole notches only
         zoom->scrolled -= steps;
     }
     // Wheel up zooms in, as in a browser.
