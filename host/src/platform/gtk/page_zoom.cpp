@@ -3,6 +3,7 @@
 #include "zoom.hpp"
 
 #include <functional>
+#include <string>
 
 namespace motoquill::host::gtk {
 namespace {
@@ -13,7 +14,7 @@ constexpr const char* kZoomKey = "zoom";
 
 struct PageZoom {
     WebKitWebView* view;
-    gchar* settingsPath;
+    std::string settingsPath;
     double scrolled = 0;  // smooth-scroll distance not yet turned into a step
 };
 
@@ -38,7 +39,7 @@ void saveZoom(const char* path, double zoom) {
 void setZoom(PageZoom* zoom, double level) {
     if (level == webkit_web_view_get_zoom_level(zoom->view)) return;
     webkit_web_view_set_zoom_level(zoom->view, level);
-    saveZoom(zoom->settingsPath, level);
+    saveZoom(zoom->settingsPath.c_str(), level);
 }
 
 void step(PageZoom* zoom, const std::function<double(double)>& next) {
@@ -85,13 +86,11 @@ gboolean onScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
 
 void installPageZoom(GtkWindow* window, WebKitWebView* view, const AppContext& context) {
     g_autofree gchar* folder = userDataFolder(context);
-    auto* zoom = new PageZoom{view, g_build_filename(folder, kSettingsFile, nullptr)};
-    g_object_set_data_full(G_OBJECT(view), "motoquill-page-zoom", zoom, [](gpointer data) {
-        auto* owned = static_cast<PageZoom*>(data);
-        g_free(owned->settingsPath);
-        delete owned;
-    });
-    webkit_web_view_set_zoom_level(view, loadZoom(zoom->settingsPath));
+    g_autofree gchar* settingsPath = g_build_filename(folder, kSettingsFile, nullptr);
+    auto* zoom = new PageZoom{view, settingsPath};
+    g_object_set_data_full(G_OBJECT(view), "motoquill-page-zoom", zoom,
+                           [](gpointer data) { delete static_cast<PageZoom*>(data); });
+    webkit_web_view_set_zoom_level(view, loadZoom(zoom->settingsPath.c_str()));
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), zoom);
     gtk_widget_add_events(GTK_WIDGET(view), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), zoom);
