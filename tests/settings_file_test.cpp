@@ -68,16 +68,16 @@ TEST(Import, RoundTripGivesTheSameRecord) {
     first.writeText(Field::monitorSeparator, "'\\t' \"😀\"");
     const std::string exported = exportSettings(first.settings());
     SettingsStore second;
-    second.selectMotorType("stepper");
+    second.apply(Rule::selectMotorType, "stepper");
     ASSERT_EQ(second.importText(exported).status, ImportStatus::Imported);
     EXPECT_EQ(exportSettings(second.settings()), exported);
 }
 
 TEST(Import, TheThreeRequiredMembersAloneChangeOnlyThemselves) {
     SettingsStore store;
-    store.selectMotorType("stepper");
+    store.apply(Rule::selectMotorType, "stepper");
     store.writeText(Field::inductanceD, "0.002");
-    store.selectDriverType("4pwm");
+    store.apply(Rule::selectDriverType, "4pwm");
     const ImportOutcome out = store.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})");
     ASSERT_EQ(out.status, ImportStatus::Imported);
     EXPECT_EQ(out.changes.list(), std::vector<Field>{Field::motorType});

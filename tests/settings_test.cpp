@@ -1,6 +1,9 @@
 // The record's fields, defaults, the text convention for odd values, and the predicates.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "motoquill/settings.hpp"
 #include "motoquill/sketch.hpp"
 #include "record_fixture.hpp"
@@ -53,7 +56,6 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
         std::string text;
         bool isTrue;
     };
-    // clang-format off
     const std::vector<Case> cases = {
         {"7", "7", false},          {" 9 ", " 9 ", false},
         {7, "7", false},            {0.2, "0.2", false},
@@ -62,7 +64,6 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
         {false, "", false},         {Value::array({1, 2}), "", false},
         {Value::object(), "", false}, {"true", "true", false},
     };
-    // clang-format on
     for (const Case& c : cases) {
         Settings s;
         s.set(Field::polePairs, c.value);
@@ -77,35 +78,28 @@ TEST(Predicates, FollowTheirFields) {
     struct Case {
         const char* what;
         Settings s;
-        bool motor, bldc, stepper, hybrid, sensor, sense;
+        std::set<std::string_view> holding;  // every other predicate of the table is false
     };
-    // clang-format off
     const std::vector<Case> cases = {
-        {"bldc", recordWith({{Field::motorType, "bldc"}}), true, true, false, false, false, false},
-        {"stepper", recordWith({{Field::motorType, "stepper"}}), true, false, true, false, false, false},
-        {"hybrid", recordWith({{Field::motorType, "hybrid"}}), true, false, false, true, false, false},
-        {"unknown motor identifier", recordWith({{Field::motorType, "brushless"}}), true, false, false, false, false, false},
-        {"a number as motor type", recordWith({{Field::motorType, 3}}), true, false, false, false, false, false},
-        {"no sensor", recordWith({{Field::sensorType, "nones"}}), false, false, false, false, false, false},
-        {"encoder", recordWith({{Field::sensorType, "encoder"}}), false, false, false, false, true, false},
-        {"odd sensor value", recordWith({{Field::sensorType, false}}), false, false, false, false, true, false},
-        {"no current sense", recordWith({{Field::currentSenseType, "nonec"}}), false, false, false, false, false, false},
-        {"inline", recordWith({{Field::currentSenseType, "inline"}}), false, false, false, false, false, true},
-        {"lowside", recordWith({{Field::currentSenseType, "lowside"}}), false, false, false, false, false, true},
-        {"shield board, type null", recordWith({{Field::currentBoard, "simplefocshield"}}), false, false, false, false, false, true},
+        {"defaults", defaultSettings(), {}},
+        {"bldc", recordWith({{Field::motorType, "bldc"}}), {"hasMotor", "isBldc"}},
+        {"stepper", recordWith({{Field::motorType, "stepper"}}), {"hasMotor", "isStepper"}},
+        {"hybrid", recordWith({{Field::motorType, "hybrid"}}), {"hasMotor", "isHybrid"}},
+        {"unknown motor identifier", recordWith({{Field::motorType, "brushless"}}), {"hasMotor"}},
+        {"a number as motor type", recordWith({{Field::motorType, 3}}), {"hasMotor"}},
+        {"no sensor", recordWith({{Field::sensorType, "nones"}}), {}},
+        {"encoder", recordWith({{Field::sensorType, "encoder"}}), {"hasSensor"}},
+        {"odd sensor value", recordWith({{Field::sensorType, false}}), {"hasSensor"}},
+        {"no current sense", recordWith({{Field::currentSenseType, "nonec"}}), {}},
+        {"inline", recordWith({{Field::currentSenseType, "inline"}}), {"hasCurrentSense"}},
+        {"lowside", recordWith({{Field::currentSenseType, "lowside"}}), {"hasCurrentSense"}},
+        {"shield board, type null", recordWith({{Field::currentBoard, "simplefocshield"}}), {"hasCurrentSense"}},
         {"esc board with nonec", recordWith({{Field::currentBoard, "bg431besc1"}, {Field::currentSenseType, "nonec"}}),
-         false, false, false, false, false, true},
-        {"odd board value", recordWith({{Field::currentBoard, 1}}), false, false, false, false, false, true},
+         {"hasCurrentSense"}},
+        {"odd board value", recordWith({{Field::currentBoard, 1}}), {"hasCurrentSense"}},
     };
-    // clang-format on
-    for (const Case& c : cases) {
-        EXPECT_EQ(hasMotor(c.s), c.motor) << c.what;
-        EXPECT_EQ(isBldc(c.s), c.bldc) << c.what;
-        EXPECT_EQ(isStepper(c.s), c.stepper) << c.what;
-        EXPECT_EQ(isHybrid(c.s), c.hybrid) << c.what;
-        EXPECT_EQ(hasSensor(c.s), c.sensor) << c.what;
-        EXPECT_EQ(hasCurrentSense(c.s), c.sense) << c.what;
-    }
+    for (const Case& c : cases)
+        for (const PredicateSpec& p : kPredicates) EXPECT_EQ(p.holds(c.s), c.holding.contains(p.name)) << c.what << ": " << p.name;
 }
 
 TEST(Predicates, HasDriverNeedsAMotorAndADriver) {

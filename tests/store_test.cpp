@@ -1,4 +1,4 @@
-// The selection rules' cascades and the one notification per completed write.
+// The selection rules' cascades and what each completed write reports as changed.
 #include <gtest/gtest.h>
 
 #include "motoquill/store.hpp"
@@ -13,16 +13,16 @@ protected:
 };
 
 TEST_F(StoreTest, MotorTypeResetsEverythingElse) {
-    store.selectMotorType("bldc");
+    store.apply(Rule::selectMotorType, "bldc");
     store.writeText(Field::polePairs, "7");
     store.writeText(Field::pwmA, "9");
-    store.selectDriverType("3pwm");
-    store.selectSensorType("encoder");
-    store.selectMotionController("velocitycontrol");
-    store.setCommander(true);
-    store.selectCurrentBoard("simplefocshield");
+    store.apply(Rule::selectDriverType, "3pwm");
+    store.apply(Rule::selectSensorType, "encoder");
+    store.apply(Rule::selectMotionController, "velocitycontrol");
+    store.apply(Rule::setCommander, true);
+    store.apply(Rule::selectCurrentBoard, "simplefocshield");
 
-    const ChangeSet changes = store.selectMotorType("stepper");
+    const ChangeSet changes = store.apply(Rule::selectMotorType, "stepper");
     EXPECT_TRUE(s().is(Field::motorType, "stepper"));
     EXPECT_EQ(s().text(Field::polePairs), "");
     EXPECT_EQ(s().text(Field::pwmA), "");
@@ -33,17 +33,17 @@ TEST_F(StoreTest, MotorTypeResetsEverythingElse) {
     EXPECT_TRUE(s().is(Field::currentBoard, "other"));
     EXPECT_EQ(changes.list().size(), 8u);  // exactly what differed from the defaults
 
-    store.selectMotorType(nullptr);
+    store.apply(Rule::selectMotorType, nullptr);
     EXPECT_EQ(exportSettings(s()), exportSettings(defaultSettings()));
 }
 
 TEST_F(StoreTest, DriverBoardClearsTheGenericDriverKindUnlessOther) {
-    store.selectDriverType("3pwm");
-    store.selectDriverBoard("other");
+    store.apply(Rule::selectDriverType, "3pwm");
+    store.apply(Rule::selectDriverBoard, "other");
     EXPECT_TRUE(s().is(Field::pwmDriverType, "3pwm"));
-    store.selectDriverBoard("simplefocmini");
+    store.apply(Rule::selectDriverBoard, "simplefocmini");
     EXPECT_TRUE(s().isNull(Field::pwmDriverType));
-    store.selectDriverBoard("other");
+    store.apply(Rule::selectDriverBoard, "other");
     EXPECT_TRUE(s().isNull(Field::pwmDriverType));
 }
 
@@ -63,48 +63,48 @@ TEST_F(StoreTest, SensorChoiceKeepsOnlyFittingMotionModes) {
     // clang-format on
     for (const Case& c : cases) {
         SettingsStore fresh;
-        fresh.selectMotionController(c.motion);
-        fresh.selectSensorType(c.sensor);
+        fresh.apply(Rule::selectMotionController, c.motion);
+        fresh.apply(Rule::selectSensorType, c.sensor);
         EXPECT_EQ(fresh.settings().is(Field::motionController, c.motion), c.kept) << c.motion << " / " << c.sensor;
         if (!c.kept) EXPECT_TRUE(fresh.settings().isNull(Field::motionController));
     }
 }
 
 TEST_F(StoreTest, SensorChangeKeepsPinsAndSubChoices) {
-    store.selectSensorType("encoder");
+    store.apply(Rule::selectSensorType, "encoder");
     store.writeText(Field::encA, "2");
-    store.selectSpiSensorType("as5147");
-    store.selectSensorType("spi");
+    store.apply(Rule::selectSpiSensorType, "as5147");
+    store.apply(Rule::selectSensorType, "spi");
     EXPECT_EQ(s().text(Field::encA), "2");
     EXPECT_TRUE(s().is(Field::spiSensorType, "as5147"));
 }
 
 TEST_F(StoreTest, CurrentSensingCascades) {
-    store.selectCurrentSenseType("inline");
-    store.setSkipAlign(true);
-    store.selectCurrentSenseType(nullptr);
+    store.apply(Rule::selectCurrentSenseType, "inline");
+    store.apply(Rule::setSkipAlign, true);
+    store.apply(Rule::selectCurrentSenseType, nullptr);
     EXPECT_TRUE(s().isTrue(Field::skipAlign)) << "null leaves skipAlign alone";
-    store.selectCurrentSenseType("nonec");
+    store.apply(Rule::selectCurrentSenseType, "nonec");
     EXPECT_FALSE(s().isTrue(Field::skipAlign));
 
-    store.selectCurrentSenseType("lowside");
-    store.setSkipAlign(true);
-    store.selectCurrentBoard("bg431besc1");
+    store.apply(Rule::selectCurrentSenseType, "lowside");
+    store.apply(Rule::setSkipAlign, true);
+    store.apply(Rule::selectCurrentBoard, "bg431besc1");
     EXPECT_TRUE(s().isNull(Field::currentSenseType));
     EXPECT_TRUE(s().isTrue(Field::skipAlign)) << "a board leaves skipAlign alone";
 }
 
 TEST_F(StoreTest, MonitoringOffEmptiesItsFields) {
-    store.setMonitoring(true);
+    store.apply(Rule::setMonitoring, true);
     for (Field f : {Field::monitorVariables, Field::monitorDownsample, Field::monitorDecimals, Field::monitorSeparator,
                     Field::monitorStartChar, Field::monitorEndChar})
         store.writeText(f, "x");
-    store.setDisableDebug(true);
+    store.apply(Rule::setDisableDebug, true);
 
-    const ChangeSet on = store.setMonitoring(true);
+    const ChangeSet on = store.apply(Rule::setMonitoring, true);
     EXPECT_TRUE(on.empty()) << "switching it on again changes nothing";
 
-    const ChangeSet off = store.setMonitoring(false);
+    const ChangeSet off = store.apply(Rule::setMonitoring, false);
     EXPECT_EQ(off.list().size(), 8u);
     EXPECT_EQ(s().text(Field::monitorSeparator), "");
     EXPECT_FALSE(s().isTrue(Field::disableDebug));
@@ -120,43 +120,29 @@ TEST_F(StoreTest, TextWritesAreVerbatimAndOnlyForTextFields) {
 }
 
 TEST_F(StoreTest, RulesByNameAndUnknownNames) {
-    EXPECT_TRUE(SettingsStore::isRule("selectFocModulation"));
-    EXPECT_FALSE(SettingsStore::isRule("selectNothing"));
-    EXPECT_TRUE(store.applyRule("selectNothing", "bldc").empty());
-    EXPECT_TRUE(store.applyRule("setCommander", true).has(Field::commander));
+    ASSERT_EQ(ruleByName("selectFocModulation"), Rule::selectFocModulation);
+    EXPECT_EQ(ruleByName("selectNothing"), std::nullopt);
+    EXPECT_EQ(ruleByName("selectmotortype"), std::nullopt);
+    for (std::size_t i = 0; i < kRules.size(); ++i) EXPECT_EQ(ruleByName(kRules[i].name), static_cast<Rule>(i));
+    EXPECT_TRUE(store.apply(Rule::setCommander, true).has(Field::commander));
     EXPECT_TRUE(s().isTrue(Field::commander));
-    store.applyRule("setCommander", "yes");  // only true counts as true
+    store.apply(Rule::setCommander, "yes");  // only true counts as true
     EXPECT_FALSE(s().isTrue(Field::commander));
 }
 
-TEST_F(StoreTest, ListenersHearOnceAfterTheWholeCascade) {
-    store.selectMotorType("bldc");
+TEST_F(StoreTest, ACascadeReportsEverythingItChangedOnce) {
+    store.apply(Rule::selectMotorType, "bldc");
     store.writeText(Field::polePairs, "7");
     store.writeText(Field::kvRating, "100");
-    std::vector<ChangeSet> heard;
-    std::string polePairsSeen = "unset";
-    const int id = store.subscribe([&](const ChangeSet& c) {
-        heard.push_back(c);
-        polePairsSeen = store.settings().text(Field::polePairs);
-    });
 
-    store.selectMotorType("hybrid");
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(heard[0].has(Field::motorType));
-    EXPECT_TRUE(heard[0].has(Field::polePairs));
-    EXPECT_TRUE(heard[0].has(Field::kvRating));
-    EXPECT_EQ(polePairsSeen, "") << "the listener runs after the reset is complete";
-
-    store.selectMotorType("hybrid");
-    EXPECT_EQ(heard.size(), 1u) << "a write that changes nothing is not announced";
-
-    store.unsubscribe(id);
-    store.writeText(Field::polePairs, "50");
-    EXPECT_EQ(heard.size(), 1u);
+    const ChangeSet changes = store.apply(Rule::selectMotorType, "hybrid");
+    EXPECT_EQ(changes.list(), (std::vector<Field>{Field::motorType, Field::polePairs, Field::kvRating}));
+    EXPECT_TRUE(store.apply(Rule::selectMotorType, "hybrid").empty()) << "a write that changes nothing reports nothing";
+    EXPECT_TRUE(store.writeText(Field::polePairs, "").empty());
 }
 
 TEST_F(StoreTest, ImportMergesWithoutRulesAndExtrasSurviveAMotorChange) {
-    store.selectMotorType("bldc");
+    store.apply(Rule::selectMotorType, "bldc");
     store.writeText(Field::inductance, "0.001");
     const ImportOutcome out = store.importText(
         R"({"zeta":1,"motorType":"stepper","driverBoard":"l298n","pwmDriverType":"3pwm","sensorType":null,"alpha":[2],"zeta":3})");
@@ -166,7 +152,7 @@ TEST_F(StoreTest, ImportMergesWithoutRulesAndExtrasSurviveAMotorChange) {
     EXPECT_TRUE(s().is(Field::pwmDriverType, "3pwm")) << "no rule runs: the board does not clear it";
     EXPECT_EQ(s().text(Field::inductance), "0.001") << "fields the file does not name keep their values";
 
-    store.selectMotorType("bldc");
+    store.apply(Rule::selectMotorType, "bldc");
     ASSERT_EQ(s().extras().size(), 2u);
     EXPECT_EQ(s().extras()[0].first, "zeta");
     EXPECT_EQ(s().extras()[0].second, 3) << "a repeated member counts with its last value";
@@ -174,14 +160,14 @@ TEST_F(StoreTest, ImportMergesWithoutRulesAndExtrasSurviveAMotorChange) {
 }
 
 TEST_F(StoreTest, RefusedImportsLeaveTheRecordAlone) {
-    store.selectMotorType("bldc");
-    int heard = 0;
-    store.subscribe([&](const ChangeSet&) { ++heard; });
-    EXPECT_EQ(store.importText("{").status, ImportStatus::NotJson);
-    EXPECT_EQ(store.importText(R"({"motorType":null,"driverBoard":1,"sensorType":null})").status,
-              ImportStatus::UnrecognizedFormat);
-    EXPECT_TRUE(s().is(Field::motorType, "bldc"));
-    EXPECT_EQ(heard, 0);
+    store.apply(Rule::selectMotorType, "bldc");
+    const std::string before = exportSettings(s());
+    for (const char* file : {"{", R"({"motorType":null,"driverBoard":1,"sensorType":null})"}) {
+        const ImportOutcome out = store.importText(file);
+        EXPECT_NE(out.status, ImportStatus::Imported) << file;
+        EXPECT_TRUE(out.changes.empty()) << file;
+    }
+    EXPECT_EQ(exportSettings(s()), before);
 }
 
 }  // namespace

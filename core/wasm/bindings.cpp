@@ -72,9 +72,7 @@ extern "C" {
 const char* mq_schema() {
     Value list = Value::array();
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        list.push_back({{"name", kFields[i].name},
-                        {"kind", kindName(kFields[i].kind)},
-                        {"default", defaultValue(static_cast<Field>(i))}});
+        list.push_back({{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(static_cast<Field>(i))}});
     return answer(dump(list));
 }
 
@@ -86,10 +84,11 @@ const char* mq_values() {
 }
 
 const char* mq_rule(const char* rule, const char* argJson) {
+    const std::optional<Rule> r = ruleByName(rule ? rule : "");
     const std::string arg = fromPage(argJson);
     Value value = Value::parse(arg, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return answer("{}");
-    return answer(dump(changesObject(store().applyRule(rule ? rule : "", value))));
+    if (!r || value.is_discarded()) return answer("{}");
+    return answer(dump(changesObject(store().apply(*r, value))));
 }
 
 const char* mq_write_text(const char* field, const char* text) {
@@ -114,9 +113,13 @@ const char* mq_export() { return answer(exportSettings(store().settings())); }
 const char* mq_generate() { return answer(generateSketch(store().settings())); }
 
 const char* mq_predicates() {
-    const Settings& s = store().settings();
-    Value out = {{"hasMotor", hasMotor(s)}, {"isBldc", isBldc(s)},       {"isStepper", isStepper(s)},
-                 {"isHybrid", isHybrid(s)}, {"hasSensor", hasSensor(s)}, {"hasCurrentSense", hasCurrentSense(s)}};
+    Value out = Value::object();
+    for (const PredicateSpec& p : kPredicates) appendMember(out, std::string(p.name), p.holds(store().settings()));
+    return answer(dump(out));
+}
+
+const char* mq_settings_file() {
+    const Value out = {{"fileName", kSettingsFileName}, {"mediaType", kSettingsMediaType}};
     return answer(dump(out));
 }
 

@@ -101,11 +101,20 @@ private:
 
 Settings defaultSettings();
 
-bool hasMotor(const Settings& s);
-bool isBldc(const Settings& s);
-bool isStepper(const Settings& s);
-bool isHybrid(const Settings& s);
-bool hasSensor(const Settings& s);
-bool hasCurrentSense(const Settings& s);
+// The predicates, one function each, and their table for callers that ask them by name.
+#define MQ_PREDICATE(name) bool name(const Settings& s);
+#include "motoquill/predicates.inc"
+#undef MQ_PREDICATE
+
+struct PredicateSpec {
+    std::string_view name;
+    bool (*holds)(const Settings&);
+};
+
+inline constexpr PredicateSpec kPredicates[] = {
+#define MQ_PREDICATE(name) {#name, &name},
+#include "motoquill/predicates.inc"
+#undef MQ_PREDICATE
+};
 
 }  // namespace motoquill

@@ -8,6 +8,7 @@
 
 namespace motoquill {
 
+// What an export is offered as.
 inline constexpr std::string_view kSettingsFileName = "simplefoc-config.json";
 inline constexpr std::string_view kSettingsMediaType = "application/json";
 

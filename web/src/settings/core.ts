@@ -1,5 +1,5 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldSchema, ImportOutcome, Predicates, RuleName } from './types';
+import type { Changes, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType } from './types';
 
 // Typed calls into the core. Names of fields and rules are few and fixed, so their C strings
 // are made once and kept; texts are copied in for one call and freed right after.
@@ -37,6 +37,10 @@ export class Core {
 
   generate(): string {
     return this.read(this.module._mq_generate());
+  }
+
+  settingsFile(): SettingsFileType {
+    return JSON.parse(this.read(this.module._mq_settings_file())) as SettingsFileType;
   }
 
   predicates(): Predicates {

@@ -14,6 +14,7 @@ export interface CoreModule {
   _mq_export(): number;
   _mq_generate(): number;
   _mq_predicates(): number;
+  _mq_settings_file(): number;
 }
 
 export type CoreFactory = (options?: {

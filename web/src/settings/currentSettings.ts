@@ -8,6 +8,7 @@ import {
   type PredicateName,
   type Predicates,
   type RuleName,
+  type SettingsFileType,
   type ViewValue,
 } from './types';
 
@@ -97,6 +98,10 @@ export function importSettings(fileText: string): ImportOutcome {
   const outcome = connected().importText(fileText);
   apply(outcome.changed);
   return outcome;
+}
+
+export function settingsFileType(): SettingsFileType {
+  return connected().settingsFile();
 }
 
 export function exportSettings(): string {

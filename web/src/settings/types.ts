@@ -43,3 +43,9 @@ export interface ImportOutcome {
   message: string;
   changed: Changes;
 }
+
+// How an export is offered: the file's default name and its media type.
+export interface SettingsFileType {
+  fileName: string;
+  mediaType: string;
+}

@@ -1,20 +1,18 @@
 import { Show, type JSX } from 'solid-js';
-import { exportSettings, importSettings } from '../settings/currentSettings';
+import { exportSettings, importSettings, settingsFileType } from '../settings/currentSettings';
 import { offerDownload } from './download';
-import { createImportStatus } from './importStatus';
+import { createStatusMessage } from './statusMessage';
 import { ExportIcon, ImportIcon } from './trayIcons';
-
-export const settingsFileName = 'simplefoc-config.json';
-export const settingsMediaType = 'application/json';
 
 // Export and Import of the whole record, with the import's message. The file's text goes to
 // the core as it is; the core decides whether it is a settings file and merges it.
 export function ImportExport(): JSX.Element {
-  const status = createImportStatus();
+  const status = createStatusMessage();
   let chooser: HTMLInputElement | undefined;
 
   const exportFile = (): void => {
-    offerDownload(exportSettings(), settingsFileName, settingsMediaType);
+    const { fileName, mediaType } = settingsFileType();
+    offerDownload(exportSettings(), fileName, mediaType);
     status.clear();
   };
 

@@ -4,14 +4,14 @@ export const importedMessageMs = 3000;
 
 // The row's one status message. Only a success clears itself, and its timer belongs to that
 // message alone: every later clear or show cancels it, so it never removes a newer message.
-export interface ImportStatus {
+export interface StatusMessage {
   text: Accessor<string>;
   ok: Accessor<boolean>;
   clear: () => void;
   show: (text: string, ok: boolean) => void;
 }
 
-export function createImportStatus(): ImportStatus {
+export function createStatusMessage(): StatusMessage {
   const [text, setText] = createSignal('');
   const [ok, setOk] = createSignal(false);
   let timer: ReturnType<typeof setTimeout> | undefined;
