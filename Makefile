@@ -50,8 +50,7 @@ bench-host: build
 
 # A longer fuzzing session than the bounded one of `make test`.
 fuzz: build
-	@mkdir -p $(BUILD)/fuzz-corpus
-	@$(BUILD)/bin/motoquill-fuzz -max_total_time=300 -max_len=4096 $(BUILD)/fuzz-corpus fuzz/seeds examples
+	@cmake --build $(BUILD) --target fuzz-session
 
 # Keystroke latency of the page in headless Chromium (builds the page first).
 bench-web: web

@@ -2,6 +2,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -25,16 +28,57 @@ int fail(int code, const std::string& message) {
     return code;
 }
 
-bool readAll(std::FILE* in, std::string& out) {
+enum class Read { Ok, Failed, TooLarge };
+
+// Reads at most one byte more than a settings file may have, so an endless input ends too.
+Read readAll(std::FILE* in, std::string& out) {
     char buffer[1 << 16];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) out.append(buffer, n);
-    return !std::ferror(in);
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        out.append(buffer, n);
+        if (out.size() > motoquill::kSettingsFileLimit) return Read::TooLarge;
+    }
+    return std::ferror(in) ? Read::Failed : Read::Ok;
 }
+
+std::string tooLarge(const std::string& source) {
+    return "motoquill-sketch: " + source + " is larger than the " + std::to_string(motoquill::kSettingsFileLimit >> 20) +
+           " MiB limit of a settings file";
+}
+
+[[noreturn]] void outOfMemory() {
+    std::fputs("motoquill-sketch: out of memory\n", stderr);
+    std::_Exit(kUsageOrIo);
+}
+
+int run(int argc, char** argv);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // An allocation can also fail where no exception may pass (the JSON library frees a value
+    // with the help of a small stack of its own): that ends in terminate, which says the same.
+    std::set_terminate([] {
+        if (const std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::bad_alloc&) {
+                outOfMemory();
+            } catch (...) {
+            }
+        }
+        std::abort();
+    });
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
+}
+
+namespace {
+
+int run(int argc, char** argv) {
     bool exportMode = false;
     const char* path = nullptr;
     bool optionsDone = false;
@@ -54,25 +98,27 @@ int main(int argc, char** argv) {
 
     std::string bytes;
     const bool fromStdin = !path || std::string_view(path) == "-";
+    const std::string source = fromStdin ? std::string("standard input") : "'" + std::string(path) + "'";
     std::FILE* in = fromStdin ? stdin : std::fopen(path, "rb");
-    if (!in)
-        return fail(kUsageOrIo, "motoquill-sketch: cannot read '" + std::string(path) + "': " + std::strerror(errno));
-    const bool ok = readAll(in, bytes);
+    if (!in) return fail(kUsageOrIo, "motoquill-sketch: cannot read " + source + ": " + std::strerror(errno));
+    const Read read = readAll(in, bytes);
     const int readErrno = errno;
     if (!fromStdin) std::fclose(in);
-    if (!ok)
-        return fail(kUsageOrIo, "motoquill-sketch: cannot read '" + std::string(fromStdin ? "standard input" : path) +
-                                    "': " + std::strerror(readErrno));
+    if (read == Read::Failed) return fail(kUsageOrIo, "motoquill-sketch: cannot read " + source + ": " + std::strerror(readErrno));
+    if (read == Read::TooLarge) return fail(kUsageOrIo, tooLarge(source));
 
     motoquill::SettingsStore store;
     const motoquill::ImportOutcome outcome = store.importText(motoquill::decodeUtf8(bytes));
+    // Invalid bytes become three-byte replacement characters, so the text can outgrow the file.
+    if (outcome.status == motoquill::ImportStatus::TooLarge) return fail(kUsageOrIo, tooLarge(source));
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 
-    std::string text =
-        exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
+    std::string text = exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") + std::strerror(errno));
     return kOk;
 }
+
+}  // namespace

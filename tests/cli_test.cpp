@@ -39,10 +39,11 @@ protected:
         return p;
     }
 
-    // Runs the tool with `args` (already quoted) and optional standard input.
-    Outcome run(const std::string& args, const std::string& input = "") {
+    // Runs the tool with `args` (already quoted) and optional standard input, after the shell
+    // commands of `before` (a resource limit).
+    Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "") {
         const fs::path in = write("stdin", input), out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() + "' >'" +
+        const std::string cmd = before + std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() + "' >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
@@ -100,6 +101,49 @@ TEST_F(CliTest, BadFilesAndBadUse) {
         EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
     }
+}
+
+// A settings file of exactly `size` bytes whose last member pads it.
+std::string fileOfSize(std::size_t size, char padding = 'x') {
+    const std::string head = kMinimal.substr(0, kMinimal.size() - 1) + R"(,"note":")", tail = "\"}";
+    return head + std::string(size - head.size() - tail.size(), padding) + tail;
+}
+
+TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
+    const std::size_t limit = std::size_t{4} << 20;
+    const std::string limitLine = "is larger than the 4 MiB limit of a settings file\n";
+    struct Case {
+        const char* what;
+        std::string args, input;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"endless input", "/dev/zero", "", 2},
+        {"one byte over, as a file", "'" + write("over.json", fileOfSize(limit + 1)).string() + "'", "", 2},
+        {"one byte over, on standard input", "", fileOfSize(limit + 1), 2},
+        {"invalid bytes that decode past the limit", "", fileOfSize(limit / 2, '\xFF'), 2},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, c.input);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_TRUE(r.err.starts_with("motoquill-sketch: ") && r.err.ends_with(limitLine)) << c.what << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what;
+    }
+    EXPECT_EQ(run("", fileOfSize(limit)).status, 0) << "a file at the limit is read";
+}
+
+TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
+    // Many small members: the file is within the limit, the record it makes is not within 60 MB.
+    std::string file = kMinimal.substr(0, kMinimal.size() - 1);
+    for (int i = 0; file.size() < (std::size_t{4} << 20) - 64; ++i) file += ",\"k" + std::to_string(i) + "\":[1]";
+    file += "}";
+    const fs::path path = write("many.json", file);
+    const Outcome r = run("'" + path.string() + "'", "", "ulimit -v 60000; ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "motoquill-sketch: out of memory\n");
+    EXPECT_EQ(run("'" + path.string() + "'").status, 0) << "without the limit it imports";
 }
 
 TEST_F(CliTest, HelpPrintsUsage) {

@@ -110,11 +110,53 @@ TEST(Import, ShapeAndSyntaxErrors) {
         {R"({"driverBoard":"other","sensorType":null})", ImportStatus::UnrecognizedFormat},
         {R"({"motorType":null,"driverBoard":"nonsense","sensorType":[]})", ImportStatus::Imported},
         {" \n{\"motorType\":null,\"driverBoard\":\"other\",\"sensorType\":null}\n ", ImportStatus::Imported},
+        // A raw NUL byte is no JSON, wherever it stands.
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":null})") + '\0' + "garbage", ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":null})") + '\0', ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a)") + '\0' + "\"}", ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a\)") + '\0' + "\"}", ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"\u0000"})"), ImportStatus::Imported},
     };
     for (const Case& c : cases) EXPECT_EQ(parseSettingsFile(c.text).status, c.status) << c.text;
     EXPECT_EQ(importMessage(ImportStatus::Imported), "Configuration imported!");
     EXPECT_EQ(importMessage(ImportStatus::NotJson), "Could not parse file. Make sure it is valid JSON.");
     EXPECT_EQ(importMessage(ImportStatus::UnrecognizedFormat), "Invalid config file: unrecognized format.");
+    EXPECT_EQ(importMessage(ImportStatus::TooLarge), "Could not import file: it is larger than the 4 MiB limit.");
+}
+
+TEST(Import, TextAboveTheLimitIsRefusedUnread) {
+    const std::string head = R"({"motorType":null,"driverBoard":"other","sensorType":null,"x":")";
+    const std::string atLimit = head + std::string(kSettingsFileLimit - head.size() - 2, 'a') + "\"}";
+    ASSERT_EQ(atLimit.size(), kSettingsFileLimit);
+    EXPECT_EQ(parseSettingsFile(atLimit).status, ImportStatus::Imported);
+    EXPECT_EQ(parseSettingsFile(atLimit + " ").status, ImportStatus::TooLarge);
+    EXPECT_EQ(parseSettingsFile(std::string(kSettingsFileLimit + 1, '[')).status, ImportStatus::TooLarge);
+}
+
+// Members keep the file's order at every level; a repeated name keeps its first place and
+// takes its last value, as in a browser's JSON reader.
+TEST(Import, ManyMembersKeepTheirOrderAndARepeatTakesTheLastValue) {
+    const int n = 30000;
+    std::string file = R"({"motorType":"bldc","driverBoard":"other","sensorType":null,"nested":{"b":1,"a":2,"b":3})";
+    for (int i = n; i > 0; --i) file += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    file += R"(,"m7":"again","polePairs":"7"})";
+    SettingsStore store;
+    ASSERT_EQ(store.importText(file).status, ImportStatus::Imported);
+    const auto& extras = store.settings().extras();
+    ASSERT_EQ(extras.size(), static_cast<std::size_t>(n) + 1);
+    EXPECT_EQ(extras[0].first, "nested");
+    EXPECT_EQ(extras[0].second.dump(), R"({"b":3,"a":2})");
+    for (int i = n; i > 0; --i) EXPECT_EQ(extras[static_cast<std::size_t>(n - i + 1)].first, "m" + std::to_string(i));
+    EXPECT_EQ(*store.settings().extra("m7"), "again");
+    EXPECT_EQ(store.settings().text(Field::polePairs), "7");
+
+    const std::string exported = exportSettings(store.settings());
+    EXPECT_NE(exported.find("  \"disableDebug\": false,\n  \"nested\": {\n    \"b\": 3,\n    \"a\": 2\n  },\n  \"m30000\": 30000,\n"),
+              std::string::npos);
+    EXPECT_TRUE(exported.ends_with("  \"m2\": 2,\n  \"m1\": 1\n}"));
+    SettingsStore again;
+    again.importText(exported);
+    EXPECT_EQ(exportSettings(again.settings()), exported);
 }
 
 // An escaped lone surrogate is legal JSON syntax; it imports, and reads as U+FFFD.

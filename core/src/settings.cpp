@@ -1,6 +1,6 @@
 #include "motoquill/settings.hpp"
 
-#include <algorithm>
+#include <unordered_map>
 
 namespace motoquill {
 
@@ -43,9 +43,14 @@ const std::array<ChoiceOptions, 12> kChoiceOptions{{
 std::span<const ChoiceOptions> choiceOptions() { return kChoiceOptions; }
 
 std::optional<Field> fieldByName(std::string_view name) {
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        if (kFields[i].name == name) return static_cast<Field>(i);
-    return std::nullopt;
+    static const std::unordered_map<std::string_view, Field> byName = [] {
+        std::unordered_map<std::string_view, Field> out;
+        for (std::size_t i = 0; i < kFieldCount; ++i) out.emplace(kFields[i].name, static_cast<Field>(i));
+        return out;
+    }();
+    const auto it = byName.find(name);
+    if (it == byName.end()) return std::nullopt;
+    return it->second;
 }
 
 void appendMember(Value& object, std::string name, Value v) {
@@ -91,14 +96,31 @@ bool Settings::set(Field f, Value v) {
 }
 
 bool Settings::setExtra(std::string_view name, Value v) {
-    auto it = std::find_if(extras_.begin(), extras_.end(), [&](const auto& e) { return e.first == name; });
-    if (it == extras_.end()) {
+    const auto it = extraIndex_.find(name);
+    if (it == extraIndex_.end()) {
+        extraIndex_.emplace(std::string(name), extras_.size());
         extras_.emplace_back(std::string(name), std::move(v));
         return true;
     }
-    if (it->second.type() == v.type() && it->second == v) return false;
-    it->second = std::move(v);
+    Value& slot = extras_[it->second].second;
+    if (slot.type() == v.type() && slot == v) return false;
+    slot = std::move(v);
     return true;
+}
+
+const Value* Settings::extra(std::string_view name) const {
+    const auto it = extraIndex_.find(name);
+    return it == extraIndex_.end() ? nullptr : &extras_[it->second].second;
+}
+
+void Settings::removeExtra(std::string_view name) {
+    const auto it = extraIndex_.find(name);
+    if (it == extraIndex_.end()) return;
+    const std::size_t at = it->second;
+    extraIndex_.erase(it);
+    extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(at));
+    // Undo takes members out newest first, so this loop is empty but for odd orders.
+    for (std::size_t i = at; i < extras_.size(); ++i) extraIndex_.find(extras_[i].first)->second = i;
 }
 
 Settings defaultSettings() { return Settings(); }

@@ -1,6 +1,10 @@
 #include "motoquill/settings_file.hpp"
 
 #include <array>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace motoquill {
 
@@ -27,7 +31,7 @@ int escapedUnit(std::string_view text, std::size_t i) {
 struct Prepared {
     std::string text;  // empty unless something was rewritten
     bool rewritten = false;
-    bool tooDeep = false;
+    bool refused = false;  // too deep, or a raw NUL byte (never valid JSON, and the reader would stop at it)
 };
 
 // A browser's JSON reader takes an escaped lone surrogate ("\ud800") and the page then
@@ -40,11 +44,15 @@ Prepared prepare(std::string_view text) {
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c == '\0') {
+            out.refused = true;
+            return out;
+        }
         if (!inString) {
             if (c == '"') inString = true;
             else if (c == '[' || c == '{') {
                 if (++depth > kMaxDepth) {
-                    out.tooDeep = true;
+                    out.refused = true;
                     return out;
                 }
             } else if (c == ']' || c == '}') --depth;
@@ -55,6 +63,7 @@ Prepared prepare(std::string_view text) {
             continue;
         }
         if (c != '\\') continue;
+        if (i + 1 < text.size() && text[i + 1] == '\0') continue;  // refused on the next step
         const int unit = escapedUnit(text, i);
         if (unit < 0xD800 || unit > 0xDFFF) {
             ++i;  // any other escape: skip the escaped character
@@ -77,6 +86,83 @@ Prepared prepare(std::string_view text) {
     return out;
 }
 
+// Builds the parsed value keeping each object's members in file order, a repeated name in its
+// first place with its last value, as a browser's JSON reader does. Every object keeps an
+// index of its names while it is read, so a file of many members reads in linear time.
+class OrderedBuilder {
+public:
+    using string_t = Value::string_t;
+
+    Value result;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(Value::number_integer_t v) { return put(v); }
+    bool number_unsigned(Value::number_unsigned_t v) { return put(v); }
+    bool number_float(Value::number_float_t v, const string_t&) { return put(v); }
+    bool string(string_t& v) { return put(std::move(v)); }
+    bool binary(Value::binary_t&) { return false; }  // JSON text has none
+    bool start_object(std::size_t) {
+        open_.push_back({put(Value::object()), {}, {}});
+        return true;
+    }
+    bool key(string_t& name) {
+        open_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back({put(Value::array()), {}, {}});
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        return false;
+    }
+
+private:
+    struct Open {
+        Value* container;
+        std::unordered_map<string_t, std::size_t> where;  // objects only: member name to position
+        string_t key;                                      // objects only: the name just read
+    };
+
+    // Places a value in the innermost open container and returns where it now lives; an
+    // open container never moves, since its parent grows only after it is closed.
+    template <class V>
+    Value* put(V&& v) {
+        if (open_.empty()) {
+            result = Value(std::forward<V>(v));
+            return &result;
+        }
+        Open& top = open_.back();
+        if (top.container->is_array()) {
+            auto& items = top.container->template get_ref<Value::array_t&>();
+            items.emplace_back(std::forward<V>(v));
+            return &items.back();
+        }
+        auto& members = top.container->template get_ref<Value::object_t&>();
+        const auto [at, added] = top.where.try_emplace(top.key, members.size());
+        if (!added) {
+            // ordered_map's operator[] looks up by name, so reach the slot by position.
+            Value& slot = (members.begin() + static_cast<std::ptrdiff_t>(at->second))->second;
+            slot = Value(std::forward<V>(v));
+            return &slot;
+        }
+        members.emplace_back(std::move(top.key), Value(std::forward<V>(v)));
+        return &members.back().second;
+    }
+
+    std::vector<Open> open_;
+};
+
 }  // namespace
 
 std::string_view importMessage(ImportStatus status) {
@@ -84,6 +170,9 @@ std::string_view importMessage(ImportStatus status) {
         case ImportStatus::Imported: return "Configuration imported!";
         case ImportStatus::NotJson: return "Could not parse file. Make sure it is valid JSON.";
         case ImportStatus::UnrecognizedFormat: return "Invalid config file: unrecognized format.";
+        case ImportStatus::TooLarge:
+            static_assert(kSettingsFileLimit == std::size_t{4} << 20, "the message names the limit");
+            return "Could not import file: it is larger than the 4 MiB limit.";
     }
     return {};
 }
@@ -99,11 +188,13 @@ std::string exportSettings(const Settings& s) {
 }
 
 ParsedFile parseSettingsFile(std::string_view text) {
+    if (text.size() > kSettingsFileLimit) return {ImportStatus::TooLarge, {}};
     Prepared prepared = prepare(text);
-    if (prepared.tooDeep) return {ImportStatus::NotJson, {}};
+    if (prepared.refused) return {ImportStatus::NotJson, {}};
     const std::string_view input = prepared.rewritten ? std::string_view(prepared.text) : text;
-    Value parsed = Value::parse(input.begin(), input.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return {ImportStatus::NotJson, {}};
+    OrderedBuilder builder;
+    if (!Value::sax_parse(input.begin(), input.end(), &builder)) return {ImportStatus::NotJson, {}};
+    Value& parsed = builder.result;
     const bool shaped = parsed.is_object() && parsed.contains("motorType") && parsed.contains("sensorType") &&
                         parsed.contains("driverBoard") && parsed["driverBoard"].is_string();
     if (!shaped) return {ImportStatus::UnrecognizedFormat, {}};
@@ -111,8 +202,12 @@ ParsedFile parseSettingsFile(std::string_view text) {
 }
 
 std::string decodeUtf8(std::string_view bytes) {
-    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return validUtf8(bytes);
+}
+
+std::string validUtf8(std::string_view bytes) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;

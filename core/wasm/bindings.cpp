@@ -1,13 +1,20 @@
 // The core as the page sees it: a C interface over the one record of the run.
 //
-// Every argument is a NUL-terminated UTF-8 string owned by the caller; every result points
-// into one buffer of the core, valid until the next call. Writes answer with a JSON object
-// of the fields they changed and their new view values, so the page can refresh exactly
-// those views in one batch.
+// Every string crosses with its length, in both directions, so any text (U+0000 included)
+// passes whole. Arguments are UTF-8 bytes owned by the caller. Every call answers with a
+// pointer to four 32-bit words: the address and length of its text (JSON, the export or the
+// sketch) and, for a write that changed a field, the address and length of the new sketch
+// (0 and 0 otherwise). Both stay valid until the next call.
+//
+// A write answers with the fields it changed and their new view values, the predicates when a
+// choice could have moved them, and whether undo and redo are possible, so the page refreshes
+// exactly those views in one batch without calling again.
 //
 // Built for the web only (`createMotoquillCore()` fetches motoquill-core.wasm beside the
 // module); under Node pass the bytes: `createMotoquillCore({ wasmBinary })`.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
@@ -22,15 +29,30 @@ SettingsStore& store() {
     return instance;
 }
 
-std::string& result() {
-    static std::string buffer;
-    return buffer;
+struct Answer {
+    std::uint32_t text, textLength, sketch, sketchLength;
+};
+
+std::uint32_t address(const std::string& s) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s.data())); }
+
+const Answer* answer(std::string text, bool withSketch = false) {
+    static std::string textBuffer, sketchBuffer;
+    static Answer slot;
+    textBuffer = std::move(text);
+    slot = {address(textBuffer), static_cast<std::uint32_t>(textBuffer.size()), 0, 0};
+    if (withSketch) {
+        sketchBuffer = generateSketch(store().settings());
+        slot.sketch = address(sketchBuffer);
+        slot.sketchLength = static_cast<std::uint32_t>(sketchBuffer.size());
+    }
+    return &slot;
 }
 
-const char* answer(std::string text) {
-    result() = std::move(text);
-    return result().c_str();
-}
+std::string_view bytes(const char* data, std::size_t length) { return data ? std::string_view(data, length) : std::string_view(); }
+
+// The page encodes text as TextEncoder does, which is always valid UTF-8; keep the record
+// valid whatever arrives.
+std::string fromPage(const char* data, std::size_t length) { return validUtf8(bytes(data, length)); }
 
 // What a view shows: a text field always a string, a boolean field only true as true,
 // a choice field its raw value (anything odd simply matches no option).
@@ -44,16 +66,58 @@ Value viewValue(const Settings& s, Field f) {
     return nullptr;
 }
 
-Value changesObject(const ChangeSet& changes) {
+std::string dump(const Value& v) { return v.dump(-1, ' ', false, Value::error_handler_t::replace); }
+
+Value predicatesObject() {
     Value out = Value::object();
-    for (Field f : changes.list()) appendMember(out, std::string(spec(f).name), viewValue(store().settings(), f));
+    for (const PredicateSpec& p : kPredicates) appendMember(out, std::string(p.name), p.holds(store().settings()));
     return out;
 }
 
-std::string dump(const Value& v) { return v.dump(-1, ' ', false, Value::error_handler_t::replace); }
+// The predicates read choice fields only, so a change of text fields alone leaves them be.
+bool movesPredicates(const ChangeSet& changes) {
+    for (Field f : changes.list())
+        if (spec(f).kind != FieldKind::Text) return true;
+    return false;
+}
 
-// Text from the page may hold a lone surrogate turned into bytes; keep the record valid UTF-8.
-std::string fromPage(const char* text) { return decodeUtf8(text ? std::string_view(text) : std::string_view()); }
+Value writeObject(const ChangeSet& changes) {
+    Value changed = Value::object();
+    for (Field f : changes.list()) appendMember(changed, std::string(spec(f).name), viewValue(store().settings(), f));
+    Value out = Value::object();
+    appendMember(out, "changed", std::move(changed));
+    if (movesPredicates(changes)) appendMember(out, "predicates", predicatesObject());
+    appendMember(out, "canUndo", store().canUndo());
+    appendMember(out, "canRedo", store().canRedo());
+    return out;
+}
+
+const Answer* writeAnswer(const ChangeSet& changes) { return answer(dump(writeObject(changes)), changes.fields.any()); }
+
+const char* statusName(ImportStatus status) {
+    switch (status) {
+        case ImportStatus::Imported: return "imported";
+        case ImportStatus::NotJson: return "not-json";
+        case ImportStatus::UnrecognizedFormat: return "unrecognized";
+        case ImportStatus::TooLarge: return "too-large";
+    }
+    return "";
+}
+
+const Answer* importAnswer(const ImportOutcome& outcome) {
+    Value out = writeObject(outcome.changes);
+    appendMember(out, "status", statusName(outcome.status));
+    appendMember(out, "message", std::string(importMessage(outcome.status)));
+    return answer(dump(out), outcome.changes.fields.any());
+}
+
+// A file's text: refused by its length alone when too long, so the page may pass the length
+// of a text it has not copied in.
+template <class Merge>
+const Answer* importWith(const char* text, std::size_t length, Merge merge) {
+    if (length > kSettingsFileLimit) return importAnswer({ImportStatus::TooLarge, {}});
+    return importAnswer(merge(fromPage(text, length)));
+}
 
 const char* kindName(FieldKind k) {
     switch (k) {
@@ -69,57 +133,61 @@ const char* kindName(FieldKind k) {
 
 extern "C" {
 
-const char* mq_schema() {
+const Answer* mq_schema() {
     Value list = Value::array();
     for (std::size_t i = 0; i < kFieldCount; ++i)
         list.push_back({{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(static_cast<Field>(i))}});
     return answer(dump(list));
 }
 
-const char* mq_values() {
+const Answer* mq_values() {
     Value all = Value::object();
     for (std::size_t i = 0; i < kFieldCount; ++i)
         appendMember(all, std::string(kFields[i].name), viewValue(store().settings(), static_cast<Field>(i)));
     return answer(dump(all));
 }
 
-const char* mq_rule(const char* rule, const char* argJson) {
-    const std::optional<Rule> r = ruleByName(rule ? rule : "");
-    const std::string arg = fromPage(argJson);
-    Value value = Value::parse(arg, nullptr, /*allow_exceptions=*/false);
-    if (!r || value.is_discarded()) return answer("{}");
-    return answer(dump(changesObject(store().apply(*r, value))));
+const Answer* mq_rule(const char* rule, std::size_t ruleLength, const char* arg, std::size_t argLength) {
+    const std::optional<Rule> r = ruleByName(bytes(rule, ruleLength));
+    const Value value = Value::parse(fromPage(arg, argLength), nullptr, /*allow_exceptions=*/false);
+    if (!r || value.is_discarded()) return writeAnswer({});
+    return writeAnswer(store().apply(*r, value));
 }
 
-const char* mq_write_text(const char* field, const char* text) {
-    const std::optional<Field> f = fieldByName(field ? field : "");
-    if (!f) return answer("{}");
-    return answer(dump(changesObject(store().writeText(*f, fromPage(text)))));
+const Answer* mq_write_text(const char* field, std::size_t fieldLength, const char* text, std::size_t textLength) {
+    const std::optional<Field> f = fieldByName(bytes(field, fieldLength));
+    if (!f) return writeAnswer({});
+    return writeAnswer(store().writeText(*f, fromPage(text, textLength)));
 }
 
-const char* mq_import(const char* fileText) {
-    const ImportOutcome outcome = store().importText(fromPage(fileText));
-    const char* status = outcome.status == ImportStatus::Imported  ? "imported"
-                         : outcome.status == ImportStatus::NotJson ? "not-json"
-                                                                   : "unrecognized";
-    Value out = {{"status", status},
-                 {"message", std::string(importMessage(outcome.status))},
-                 {"changed", changesObject(outcome.changes)}};
-    return answer(dump(out));
+const Answer* mq_end_typing_run() {
+    store().endTypingRun();
+    return writeAnswer({});
 }
 
-const char* mq_export() { return answer(exportSettings(store().settings())); }
+const Answer* mq_undo() { return writeAnswer(store().undo()); }
 
-const char* mq_generate() { return answer(generateSketch(store().settings())); }
+const Answer* mq_redo() { return writeAnswer(store().redo()); }
 
-const char* mq_predicates() {
-    Value out = Value::object();
-    for (const PredicateSpec& p : kPredicates) appendMember(out, std::string(p.name), p.holds(store().settings()));
-    return answer(dump(out));
+const Answer* mq_import(const char* text, std::size_t length) {
+    return importWith(text, length, [](const std::string& t) { return store().importText(t); });
 }
 
-const char* mq_settings_file() {
-    const Value out = {{"fileName", kSettingsFileName}, {"mediaType", kSettingsMediaType}};
+const Answer* mq_restore(const char* text, std::size_t length) {
+    return importWith(text, length, [](const std::string& t) { return store().restoreText(t); });
+}
+
+const Answer* mq_export() { return answer(exportSettings(store().settings())); }
+
+const Answer* mq_generate() { return answer(generateSketch(store().settings())); }
+
+const Answer* mq_predicates() { return answer(dump(predicatesObject())); }
+
+const Answer* mq_settings_file() {
+    const Value out = {{"fileName", kSettingsFileName},
+                       {"mediaType", kSettingsMediaType},
+                       {"maxBytes", kSettingsFileLimit},
+                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)}};
     return answer(dump(out));
 }
 

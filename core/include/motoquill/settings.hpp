@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,13 +91,25 @@ public:
     bool set(Field f, Value v);
     // A member the record has no field for (an import adds it); returns whether it changed.
     bool setExtra(std::string_view name, Value v);
+    // The extra member of that name, or nullptr.
+    const Value* extra(std::string_view name) const;
+    // Takes an extra member out again (undoing the import that added it).
+    void removeExtra(std::string_view name);
 
+    // In order of first addition.
     const std::vector<std::pair<std::string, Value>>& extras() const { return extras_; }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::array<Value, kFieldCount> values_;
     std::array<std::string, kFieldCount> texts_;
     std::vector<std::pair<std::string, Value>> extras_;
+    // Where each extra member sits in extras_: an import of many members stays linear.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> extraIndex_;
 };
 
 Settings defaultSettings();

@@ -1,6 +1,7 @@
 // The settings file: the export text, and reading a file's text for the import.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,12 @@ namespace motoquill {
 inline constexpr std::string_view kSettingsFileName = "simplefoc-config.json";
 inline constexpr std::string_view kSettingsMediaType = "application/json";
 
-enum class ImportStatus { Imported, NotJson, UnrecognizedFormat };
+// The largest settings file read. A full record is about 5 KB; this leaves room for any
+// hand-edited file with notes while keeping an import of it to a fraction of a second and a
+// few tens of MiB of memory, in the page as in the command line.
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{4} << 20;
+
+enum class ImportStatus { Imported, NotJson, UnrecognizedFormat, TooLarge };
 
 // The message shown for an import's outcome.
 std::string_view importMessage(ImportStatus status);
@@ -27,12 +33,16 @@ struct ParsedFile {
     Value object;  // the members in file order (a repeated name keeps its first place, last value)
 };
 
-// Steps 5 and 6 of the import: parse, then accept only an object with `motorType`,
-// a string `driverBoard` and `sensorType`.
+// Parse, then accept only an object with `motorType`, a string `driverBoard` and
+// `sensorType`. A text longer than the limit is refused unread.
 ParsedFile parseSettingsFile(std::string_view text);
 
-// Bytes as a browser's UTF-8 decoder reads them: a leading byte-order mark dropped and
+// A file's bytes as a browser reads a file as text: a leading byte-order mark dropped and
 // every invalid sequence replaced by U+FFFD.
 std::string decodeUtf8(std::string_view bytes);
+
+// Text that should already be UTF-8, with every invalid sequence replaced by U+FFFD and
+// nothing else touched (a byte-order mark anywhere stays).
+std::string validUtf8(std::string_view bytes);
 
 }  // namespace motoquill

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "motoquill/history.hpp"
 #include "motoquill/rules.hpp"
 #include "motoquill/settings.hpp"
 #include "motoquill/settings_file.hpp"
@@ -37,14 +38,28 @@ public:
     ChangeSet apply(Rule rule, const Value& argument);
 
     // A free-text field (or the sensor direction) written exactly as typed. Other fields are
-    // left alone: their changes go through the rules.
+    // left alone: their changes go through the rules. Writes to one field in a row are one
+    // run of typing, one step of the history.
     ChangeSet writeText(Field f, std::string text);
+    void endTypingRun();
 
     // The import algorithm on a settings file's text.
     ImportOutcome importText(std::string_view text);
+    // The same merge without an undo step, leaving the history empty: for putting back a
+    // record that the same run held before (a page reloaded), not for the user's imports.
+    ImportOutcome restoreText(std::string_view text);
+
+    // Each returns what it changed; nothing when there is no step to take.
+    ChangeSet undo();
+    ChangeSet redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
 
 private:
+    ImportOutcome merge(std::string_view text, bool asStep);
+
     Settings record_;
+    History history_;
 };
 
 }  // namespace motoquill

@@ -1,78 +1,139 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType } from './types';
+import type { Changes, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
 
-// Typed calls into the core. Names of fields and rules are few and fixed, so their C strings
-// are made once and kept; texts are copied in for one call and freed right after.
+// Text goes in as TextEncoder writes it (a lone surrogate becomes U+FFFD and takes nothing with
+// it) and comes out as TextDecoder reads it, keeping a leading U+FEFF: a value is exactly what
+// the record holds.
+const encoder = new TextEncoder();
+const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+
+// Texts up to this size share one buffer in the core's memory; a larger one gets its own.
+const scratchBytes = 1 << 16;
+
+interface Bytes {
+  pointer: number;
+  length: number;
+}
+
+// Typed calls into the core, the one place that talks to the WebAssembly module. Names of
+// fields and rules are few and fixed, so their bytes are copied in once and kept.
 export class Core {
-  private readonly names = new Map<string, number>();
+  private readonly names = new Map<string, Bytes>();
+  private scratch = 0;
+  private settingsFileType: SettingsFileType | undefined;
 
   constructor(private readonly module: CoreModule) {}
 
   schema(): FieldSchema[] {
-    return JSON.parse(this.read(this.module._mq_schema())) as FieldSchema[];
+    return JSON.parse(this.text(this.module._mq_schema())) as FieldSchema[];
   }
 
   values(): Changes {
-    return JSON.parse(this.read(this.module._mq_values())) as Changes;
+    return JSON.parse(this.text(this.module._mq_values())) as Changes;
   }
 
-  rule(rule: RuleName, arg: unknown): Changes {
-    return this.withText(
-      JSON.stringify(arg ?? null),
-      (argPtr) => JSON.parse(this.read(this.module._mq_rule(this.name(rule), argPtr))) as Changes,
+  rule(rule: RuleName, arg: unknown): WriteAnswer {
+    const name = this.name(rule);
+    return this.withText(JSON.stringify(arg ?? null), (text) =>
+      this.answer(this.module._mq_rule(name.pointer, name.length, text.pointer, text.length)),
     );
   }
 
-  writeText(field: string, text: string): Changes {
-    return this.withText(text, (textPtr) => JSON.parse(this.read(this.module._mq_write_text(this.name(field), textPtr))) as Changes);
+  writeText(field: string, text: string): WriteAnswer {
+    const name = this.name(field);
+    return this.withText(text, (bytes) => this.answer(this.module._mq_write_text(name.pointer, name.length, bytes.pointer, bytes.length)));
+  }
+
+  endTypingRun(): WriteAnswer {
+    return this.answer(this.module._mq_end_typing_run());
+  }
+
+  undo(): WriteAnswer {
+    return this.answer(this.module._mq_undo());
+  }
+
+  redo(): WriteAnswer {
+    return this.answer(this.module._mq_redo());
   }
 
   importText(fileText: string): ImportOutcome {
-    return this.withText(fileText, (textPtr) => JSON.parse(this.read(this.module._mq_import(textPtr))) as ImportOutcome);
+    return this.fileText(fileText, (pointer, length) => this.module._mq_import(pointer, length));
+  }
+
+  // An import that makes no undo step and leaves the history empty.
+  restoreText(fileText: string): ImportOutcome {
+    return this.fileText(fileText, (pointer, length) => this.module._mq_restore(pointer, length));
   }
 
   exportText(): string {
-    return this.read(this.module._mq_export());
+    return this.text(this.module._mq_export());
   }
 
   generate(): string {
-    return this.read(this.module._mq_generate());
-  }
-
-  settingsFile(): SettingsFileType {
-    return JSON.parse(this.read(this.module._mq_settings_file())) as SettingsFileType;
+    return this.text(this.module._mq_generate());
   }
 
   predicates(): Predicates {
-    return JSON.parse(this.read(this.module._mq_predicates())) as Predicates;
+    return JSON.parse(this.text(this.module._mq_predicates())) as Predicates;
   }
 
-  private read(pointer: number): string {
-    return this.module.UTF8ToString(pointer);
+  settingsFile(): SettingsFileType {
+    this.settingsFileType ??= JSON.parse(this.text(this.module._mq_settings_file())) as SettingsFileType;
+    return this.settingsFileType;
   }
 
-  private name(name: string): number {
-    let pointer = this.names.get(name);
-    if (pointer === undefined) {
-      pointer = this.copyIn(name);
-      this.names.set(name, pointer);
+  private words(answer: number): [number, number, number, number] {
+    const heap = this.module.HEAPU32;
+    const at = answer >>> 2;
+    return [heap[at] ?? 0, heap[at + 1] ?? 0, heap[at + 2] ?? 0, heap[at + 3] ?? 0];
+  }
+
+  private decode(pointer: number, length: number): string {
+    return decoder.decode(this.module.HEAPU8.subarray(pointer, pointer + length));
+  }
+
+  private text(answer: number): string {
+    const [pointer, length] = this.words(answer);
+    return this.decode(pointer, length);
+  }
+
+  private answer<T extends WriteAnswer>(answer: number): T {
+    const [textPointer, textLength, sketchPointer, sketchLength] = this.words(answer);
+    const result = JSON.parse(this.decode(textPointer, textLength)) as T;
+    if (sketchPointer !== 0) result.sketch = this.decode(sketchPointer, sketchLength);
+    return result;
+  }
+
+  // A UTF-8 text never has fewer bytes than UTF-16 code units, so a text longer than the file
+  // limit goes to the core as its length alone, which the core refuses unread.
+  private fileText(fileText: string, call: (pointer: number, length: number) => number): ImportOutcome {
+    if (fileText.length > this.settingsFile().maxBytes) return this.answer<ImportOutcome>(call(0, fileText.length));
+    return this.withText(fileText, (bytes) => this.answer<ImportOutcome>(call(bytes.pointer, bytes.length)));
+  }
+
+  private name(name: string): Bytes {
+    let bytes = this.names.get(name);
+    if (bytes === undefined) {
+      const encoded = encoder.encode(name);
+      const pointer = this.module._malloc(Math.max(encoded.length, 1));
+      this.module.HEAPU8.set(encoded, pointer);
+      bytes = { pointer, length: encoded.length };
+      this.names.set(name, bytes);
     }
-    return pointer;
+    return bytes;
   }
 
-  private copyIn(text: string): number {
-    const size = this.module.lengthBytesUTF8(text) + 1;
-    const pointer = this.module._malloc(size);
-    this.module.stringToUTF8(text, pointer, size);
-    return pointer;
-  }
-
-  private withText<T>(text: string, use: (pointer: number) => T): T {
-    const pointer = this.copyIn(text);
+  private withText<T>(text: string, use: (bytes: Bytes) => T): T {
+    // Three bytes per UTF-16 code unit is the most UTF-8 can need.
+    const capacity = Math.max(text.length * 3, 1);
+    const own = capacity > scratchBytes;
+    if (!own && this.scratch === 0) this.scratch = this.module._malloc(scratchBytes);
+    const pointer = own ? this.module._malloc(capacity) : this.scratch;
     try {
-      return use(pointer);
+      const { written } = encoder.encodeInto(text, this.module.HEAPU8.subarray(pointer, pointer + capacity));
+      return use({ pointer, length: written });
     } finally {
-      this.module._free(pointer);
+      if (own) this.module._free(pointer);
     }
   }
 }

@@ -1,16 +1,20 @@
-// The Emscripten module of the core as the page uses it. Every const char* result points into
-// a buffer of the core that the next call overwrites, so it is copied out at once.
+// The Emscripten module of the core as the page uses it. Strings cross as UTF-8 bytes with
+// their lengths; every call returns the address of four 32-bit words (text address and
+// length, sketch address and length) that the next call overwrites, so they are read at once.
 export interface CoreModule {
+  readonly HEAPU8: Uint8Array;
+  readonly HEAPU32: Uint32Array;
   _malloc(size: number): number;
   _free(pointer: number): void;
-  UTF8ToString(pointer: number): string;
-  stringToUTF8(text: string, pointer: number, maxBytes: number): void;
-  lengthBytesUTF8(text: string): number;
   _mq_schema(): number;
   _mq_values(): number;
-  _mq_rule(rule: number, argJson: number): number;
-  _mq_write_text(field: number, text: number): number;
-  _mq_import(fileText: number): number;
+  _mq_rule(rule: number, ruleLength: number, argJson: number, argLength: number): number;
+  _mq_write_text(field: number, fieldLength: number, text: number, textLength: number): number;
+  _mq_end_typing_run(): number;
+  _mq_undo(): number;
+  _mq_redo(): number;
+  _mq_import(fileText: number, length: number): number;
+  _mq_restore(fileText: number, length: number): number;
   _mq_export(): number;
   _mq_generate(): number;
   _mq_predicates(): number;

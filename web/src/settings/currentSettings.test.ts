@@ -1,26 +1,50 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { createComputed, createRoot } from 'solid-js';
-import { loadCoreForTests } from './coreForTests.testutil';
-import type { Core } from './core';
+import { loadCoreModuleForTests } from './coreForTests.testutil';
+import { Core } from './core';
+import type { CoreModule } from './coreModule';
 import type { RuleName, ViewValue } from './types';
 import {
+  canRedo,
+  canUndo,
   currentSettings,
+  endTypingRun,
   exportSettings,
   generateSketch,
   importSettings,
+  redo,
+  restoreSettings,
   runRule,
+  settingsFileType,
   settingsPredicates,
   settingsSchema,
   startSettings,
+  undo,
   writeText,
 } from './currentSettings';
 
 let core: Core;
+// Every call the bridge makes into the WebAssembly module, by name.
+const calls: string[] = [];
 
 beforeAll(async () => {
-  core = await loadCoreForTests();
+  const module = await loadCoreModuleForTests();
+  const counting = new Proxy(module, {
+    get(target, name, receiver) {
+      const value: unknown = Reflect.get(target, name, receiver);
+      if (typeof name !== 'string' || !name.startsWith('_mq_') || typeof value !== 'function') return value;
+      return (...args: unknown[]) => {
+        calls.push(name);
+        return (value as (...a: unknown[]) => unknown).apply(target, args);
+      };
+    },
+  }) as CoreModule;
+  core = new Core(counting);
   startSettings(core);
 });
+
+const minimalFile = (members: Record<string, unknown> = {}): string =>
+  JSON.stringify({ motorType: 'bldc', driverBoard: 'other', sensorType: null, ...members });
 
 // Records every state a view sees of the given fields, starting with the current one.
 function watch(read: () => unknown): { seen: unknown[]; stop: () => void } {
@@ -112,5 +136,126 @@ describe('currentSettings', () => {
     expect(settingsPredicates().hasSensor).toBe(true);
     expect(importSettings('{not json').status).toBe('not-json');
     expect(JSON.parse(exportSettings()).polePairs).toBe('50');
+  });
+});
+
+describe('undo and redo', () => {
+  it('undoes a reset by the motor type: every field and the sketch come back; redo resets again', () => {
+    importSettings(minimalFile({ polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', commander: true, kvRating: '100' }));
+    const before = exportSettings();
+    const sketchBefore = generateSketch();
+    expect(sketchBefore).toContain('BLDCMotor motor = BLDCMotor(7, NOT_SET, 100);');
+    const views = watch(() => [currentSettings().polePairs, canUndo(), canRedo()]);
+
+    runRule('selectMotorType', 'bldc');
+    expect(currentSettings().polePairs).toBe('');
+    expect(undo()).toBe(true);
+    expect(exportSettings()).toBe(before);
+    expect(generateSketch()).toBe(sketchBefore);
+    expect([currentSettings().pwmA, currentSettings().commander, settingsPredicates().isBldc]).toEqual(['9', true, true]);
+
+    expect(redo()).toBe(true);
+    expect(currentSettings().polePairs).toBe('');
+    expect(generateSketch()).toContain('BLDCMotor motor = BLDCMotor();');
+    views.stop();
+    expect(views.seen).toEqual([
+      ['7', true, false],
+      ['', true, false],
+      ['7', true, true],
+      ['', true, false],
+    ]);
+  });
+
+  it('undoes a run of typing in one field as one step, ended by another field or by endTypingRun', () => {
+    runRule('selectMotorType', 'stepper');
+    for (const text of ['5', '50', '500']) writeText('polePairs', text);
+    endTypingRun();
+    for (const text of ['1', '12']) writeText('polePairs', text);
+    writeText('kvRating', '3');
+
+    expect(undo()).toBe(true);
+    expect([currentSettings().polePairs, currentSettings().kvRating]).toEqual(['12', '']);
+    expect(undo()).toBe(true);
+    expect(currentSettings().polePairs).toBe('500');
+    expect(undo()).toBe(true);
+    expect(currentSettings().polePairs).toBe('');
+    expect(currentSettings().motorType).toBe('stepper');
+  });
+
+  it('says false and changes nothing when there is no step', () => {
+    restoreSettings(minimalFile());
+    expect([canUndo(), canRedo()]).toEqual([false, false]);
+    const before = exportSettings();
+    expect(undo()).toBe(false);
+    expect(redo()).toBe(false);
+    expect(exportSettings()).toBe(before);
+  });
+
+  it('restores a record without an undo step and with an empty history', () => {
+    runRule('selectMotorType', 'hybrid');
+    undo();
+    expect(canRedo()).toBe(true);
+    const outcome = restoreSettings(minimalFile({ polePairs: '11' }));
+    expect(outcome.status).toBe('imported');
+    expect(currentSettings().polePairs).toBe('11');
+    expect(generateSketch()).toContain('BLDCMotor motor = BLDCMotor(11);');
+    expect([canUndo(), canRedo()]).toEqual([false, false]);
+  });
+});
+
+describe('the boundary to the core', () => {
+  it('makes one call into the core for a keystroke, and the code panel reads the sketch without another', () => {
+    runRule('selectMotorType', 'bldc');
+    const sketches = watch(() => generateSketch());
+    calls.length = 0;
+    writeText('polePairs', '14');
+    expect(calls).toEqual(['_mq_write_text']);
+    sketches.stop();
+    expect(sketches.seen.at(-1)).toContain('BLDCMotor motor = BLDCMotor(14);');
+  });
+
+  it('passes every string whole with its length, in both directions', () => {
+    runRule('selectMotorType', 'bldc');
+    const cases: { typed: string; stored: string }[] = [
+      { typed: 'a\u0000b', stored: 'a\u0000b' },
+      { typed: '\ud800x', stored: '\ufffdx' },
+      { typed: 'x\udc00', stored: 'x\ufffd' },
+      { typed: '\ud83d\ude00', stored: '\ud83d\ude00' },
+      { typed: '\ufeff6', stored: '\ufeff6' },
+      { typed: 'Größe 電機', stored: 'Größe 電機' },
+    ];
+    for (const { typed, stored } of cases) {
+      writeText('voltageLimit', typed);
+      expect(currentSettings().voltageLimit).toBe(stored);
+      expect(generateSketch()).toContain(`    motor.voltage_limit = ${stored};`);
+      expect(JSON.parse(exportSettings()).voltageLimit).toBe(stored);
+    }
+  });
+
+  it('imports a value holding U+0000 whole, and refuses a raw NUL byte inside or after the JSON text', () => {
+    const withNul = minimalFile({ voltageLimit: '24; /*\u0000*/' });
+    expect(importSettings(withNul).status).toBe('imported');
+    expect(generateSketch()).toContain('    motor.voltage_limit = 24; /*\u0000*/;');
+    const before = exportSettings();
+    for (const text of [`${minimalFile()}\u0000garbage`, `${minimalFile()}\u0000`, minimalFile({ polePairs: 'a' }).replace('a', 'a\u0000')]) {
+      expect(importSettings(text).status).toBe('not-json');
+    }
+    expect(exportSettings()).toBe(before);
+  });
+
+  it('refuses a text above the file limit unread, with its message, and leaves the record alone', () => {
+    const { maxBytes, tooLargeMessage, fileName, mediaType } = settingsFileType();
+    expect([fileName, mediaType, maxBytes]).toEqual(['simplefoc-config.json', 'application/json', 4 * 1024 * 1024]);
+    const before = exportSettings();
+    const padding = (bytes: number): string => minimalFile({ note: 'x'.repeat(bytes - minimalFile({ note: '' }).length) });
+    // Fewer UTF-16 code units than the limit, more UTF-8 bytes.
+    const wide = minimalFile({ note: 'é'.repeat(maxBytes / 2) });
+    for (const text of [padding(maxBytes + 1), 'x'.repeat(maxBytes * 2), wide]) {
+      const outcome = importSettings(text);
+      expect(outcome.status).toBe('too-large');
+      expect(outcome.message).toBe(tooLargeMessage);
+    }
+    expect(exportSettings()).toBe(before);
+    expect(importSettings(padding(maxBytes)).status).toBe('imported');
   });
 });

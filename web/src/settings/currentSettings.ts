@@ -10,11 +10,13 @@ import {
   type RuleName,
   type SettingsFileType,
   type ViewValue,
+  type WriteAnswer,
 } from './types';
 
 // The one shared record of the run as the page sees it: one signal per field, read through
-// plain property access, so a view depends on exactly the fields it reads. The record itself
-// lives in the core; these signals are its views, refreshed in one batch after every call.
+// plain property access, so a view depends on exactly the fields it reads. The record, its
+// history and the sketch live in the core; these signals are their views, refreshed in one
+// batch from the answer of every call.
 
 type Signal<T> = [Accessor<T>, Setter<T>];
 
@@ -22,8 +24,9 @@ let core: Core | undefined;
 let schema: readonly FieldSchema[] = [];
 const fieldSignals = new Map<string, Signal<ViewValue>>();
 const predicateSignals = new Map<PredicateName, Signal<boolean>>();
-const textFields = new Set<string>();
-const [revision, setRevision] = createSignal(0);
+const [sketch, setSketch] = createSignal('');
+const [undoable, setUndoable] = createSignal(false);
+const [redoable, setRedoable] = createSignal(false);
 
 const record: Record<string, ViewValue> = {};
 const predicates = {} as Predicates;
@@ -40,20 +43,25 @@ function connected(): Core {
   return core;
 }
 
-function apply(changes: Changes): void {
-  const names = Object.keys(changes);
-  if (names.length === 0) return;
-  // The predicates test choice fields only (the motor, sensor and current sensing types), so a
-  // change of text fields alone, as on every keystroke, leaves them as they were.
-  const next = names.every((name) => textFields.has(name)) ? undefined : connected().predicates();
+function setPredicates(next: Predicates): void {
+  for (const name of predicateNames) predicateSignals.get(name)?.[1](next[name]);
+}
+
+function setFields(values: Changes): void {
+  for (const name in values) {
+    const value = values[name];
+    // Objects from an odd import are new every time, so they always notify.
+    fieldSignals.get(name)?.[1](() => value);
+  }
+}
+
+function apply(answer: WriteAnswer): void {
   batch(() => {
-    for (const name of names) {
-      const signal = fieldSignals.get(name);
-      // Objects from an odd import are new every time, so they always notify.
-      if (signal) signal[1](() => changes[name] as ViewValue);
-    }
-    if (next) for (const name of predicateNames) predicateSignals.get(name)?.[1](next[name]);
-    setRevision((r) => r + 1);
+    setFields(answer.changed);
+    if (answer.predicates) setPredicates(answer.predicates);
+    if (answer.sketch !== undefined) setSketch(answer.sketch);
+    setUndoable(answer.canUndo);
+    setRedoable(answer.canRedo);
   });
 }
 
@@ -66,10 +74,13 @@ export function startSettings(connectedCore: Core): void {
     const signal = createSignal<ViewValue>(field.default);
     fieldSignals.set(field.name, signal);
     Object.defineProperty(record, field.name, { get: signal[0], enumerable: true });
-    if (field.kind === 'text') textFields.add(field.name);
   }
   Object.freeze(record);
-  apply(connectedCore.values());
+  batch(() => {
+    setFields(connectedCore.values());
+    setPredicates(connectedCore.predicates());
+    setSketch(connectedCore.generate());
+  });
 }
 
 // The shared record, always the same object; reading a field inside a view tracks it.
@@ -85,31 +96,61 @@ export function settingsSchema(): readonly FieldSchema[] {
   return schema;
 }
 
+export function settingsFileType(): SettingsFileType {
+  return connected().settingsFile();
+}
+
 export function runRule(rule: RuleName, arg: ViewValue): void {
   apply(connected().rule(rule, arg));
 }
 
-// A free-text field (or sensorDirection) exactly as typed.
+// A free-text field (or sensorDirection) exactly as typed: one call into the core, which
+// answers with the change and the new sketch.
 export function writeText(field: string, text: string): void {
   apply(connected().writeText(field, text));
 }
 
+// Ends the current run of typing, so the next edit of the same field is a new undo step.
+export function endTypingRun(): void {
+  apply(connected().endTypingRun());
+}
+
+// Each returns whether a step was undone or redone.
+export function undo(): boolean {
+  const answer = connected().undo();
+  apply(answer);
+  return Object.keys(answer.changed).length > 0;
+}
+
+export function redo(): boolean {
+  const answer = connected().redo();
+  apply(answer);
+  return Object.keys(answer.changed).length > 0;
+}
+
+export const canUndo: Accessor<boolean> = undoable;
+export const canRedo: Accessor<boolean> = redoable;
+
 export function importSettings(fileText: string): ImportOutcome {
   const outcome = connected().importText(fileText);
-  apply(outcome.changed);
+  apply(outcome);
   return outcome;
 }
 
-export function settingsFileType(): SettingsFileType {
-  return connected().settingsFile();
+// Puts back a record that this run held before (the page reloaded): no undo step, and the
+// history starts empty.
+export function restoreSettings(fileText: string): ImportOutcome {
+  const outcome = connected().restoreText(fileText);
+  apply(outcome);
+  return outcome;
 }
 
 export function exportSettings(): string {
   return connected().exportText();
 }
 
-// The sketch of the whole record; tracks every change of it.
+// The sketch of the whole record, as the core gave it with the last change; tracks every
+// change of it.
 export function generateSketch(): string {
-  revision();
-  return connected().generate();
+  return sketch();
 }

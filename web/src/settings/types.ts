@@ -36,16 +36,29 @@ export const ruleNames = [
 ] as const;
 export type RuleName = (typeof ruleNames)[number];
 
-export type ImportStatus = 'imported' | 'not-json' | 'unrecognized';
+export type ImportStatus = 'imported' | 'not-json' | 'unrecognized' | 'too-large';
 
-export interface ImportOutcome {
-  status: ImportStatus;
-  message: string;
+// What a write answers: the fields it changed with their new view values, the predicates when
+// they may have moved, whether undo and redo are possible, and the new sketch when a field
+// changed.
+export interface WriteAnswer {
   changed: Changes;
+  predicates?: Predicates;
+  canUndo: boolean;
+  canRedo: boolean;
+  sketch?: string;
 }
 
-// How an export is offered: the file's default name and its media type.
+export interface ImportOutcome extends WriteAnswer {
+  status: ImportStatus;
+  message: string;
+}
+
+// How an export is offered (the file's default name and media type), and the largest file an
+// import reads, with the message for a larger one.
 export interface SettingsFileType {
   fileName: string;
   mediaType: string;
+  maxBytes: number;
+  tooLargeMessage: string;
 }
