@@ -1,7 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { usePage } from './fixture';
-import { chooser, codeText, exportedRecord, importFile, imported, notJson, shownMessage, unrecognized } from './settings-file-actions';
+import {
+  chooser,
+  codeText,
+  exportedRecord,
+  importFile,
+  imported,
+  notJson,
+  shownMessage,
+  tooLarge,
+  unrecognized,
+} from './settings-file-actions';
 
 const { open } = usePage();
 
@@ -59,6 +69,38 @@ describe('settings import', () => {
     const before = await exportedRecord(page);
     expect(await importFile(page, text)).toEqual(notJson);
     expect(await exportedRecord(page)).toEqual(before);
+  });
+
+  it('refuses a file above 4 MiB without reading it, says so in the row and keeps the record', async () => {
+    const page = await open();
+    await stepperWithEncoder(page);
+    const before = await exportedRecord(page);
+    const read = await page.evaluate((selector) => {
+      const input = document.querySelector<HTMLInputElement>(selector);
+      if (!input) return undefined;
+      let reads = 0;
+      const huge = new File([new Uint8Array(4 * 1024 * 1024 + 1)], 'huge.json');
+      Object.defineProperty(huge, 'text', { value: () => (reads++, Promise.resolve('{}')) });
+      Object.defineProperty(input, 'files', { value: [huge], configurable: true });
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+      return reads;
+    }, chooser);
+    expect(read).toBe(0);
+    expect(await shownMessage(page)).toEqual(tooLarge);
+    expect(await exportedRecord(page)).toEqual(before);
+    expect(await page.evaluate((selector) => document.querySelector<HTMLInputElement>(selector)?.value, chooser)).toBe('');
+  });
+
+  it('refuses JSON followed by a raw NUL byte, and shows an escaped U+0000 in a value whole', async () => {
+    const page = await open();
+    expect(await importFile(page, Buffer.concat([Buffer.from(threeMembers), Buffer.from([0]), Buffer.from('garbage')]))).toEqual(notJson);
+    const value = 'a\u0000'.repeat(60) + 'end';
+    const file = JSON.stringify({ motorType: 'bldc', driverBoard: 'other', sensorType: null, polePairs: value });
+    expect(await importFile(page, file)).toEqual(imported);
+    // The whole sketch arrives, not the part before the first U+0000.
+    const code = await codeText(page);
+    expect(code.split('\n').find((line) => line.startsWith('BLDCMotor motor = BLDCMotor(a'))).toMatch(/end\);$/);
+    expect(code).toContain('motor.init();');
   });
 
   it('imports the same file chosen twice in a row twice', async () => {

@@ -20,6 +20,13 @@ export function ImportExport(): JSX.Element {
     status.clear();
     const file = chooser?.files?.[0];
     if (!chooser || !file) return;
+    const { maxBytes, tooLargeMessage } = settingsFileType();
+    if (file.size > maxBytes) {
+      // Refused before a byte is read: the record stays as it is.
+      chooser.value = '';
+      status.show(tooLargeMessage, false);
+      return;
+    }
     const reading = file.text();
     // Cleared at once, so choosing the same file again is a new choice.
     chooser.value = '';
