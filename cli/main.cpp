@@ -1,8 +1,8 @@
 // motoquill-sketch: a settings file in, the sketch (or the settings after the import) out.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -42,8 +42,8 @@ Read readAll(std::FILE* in, std::string& out) {
 }
 
 std::string tooLarge(const std::string& source) {
-    return "motoquill-sketch: " + source + " is larger than the " + std::to_string(motoquill::kSettingsFileLimit >> 20) +
-           " MiB limit of a settings file";
+    return "motoquill-sketch: " + source + " is larger than the " +
+           std::to_string(motoquill::kSettingsFileLimit >> 20) + " MiB limit of a settings file";
 }
 
 [[noreturn]] void outOfMemory() {
@@ -104,7 +104,8 @@ int run(int argc, char** argv) {
     const Read read = readAll(in, bytes);
     const int readErrno = errno;
     if (!fromStdin) std::fclose(in);
-    if (read == Read::Failed) return fail(kUsageOrIo, "motoquill-sketch: cannot read " + source + ": " + std::strerror(readErrno));
+    if (read == Read::Failed)
+        return fail(kUsageOrIo, "motoquill-sketch: cannot read " + source + ": " + std::strerror(readErrno));
     if (read == Read::TooLarge) return fail(kUsageOrIo, tooLarge(source));
 
     motoquill::SettingsStore store;
@@ -114,7 +115,8 @@ int run(int argc, char** argv) {
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 
-    std::string text = exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
+    std::string text =
+        exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
     text.push_back('\n');
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") + std::strerror(errno));

@@ -43,8 +43,8 @@ protected:
     // commands of `before` (a resource limit).
     Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "") {
         const fs::path in = write("stdin", input), out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = before + std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+        const std::string cmd = before + std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() +
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }

@@ -71,7 +71,8 @@ TEST_F(HistoryTest, WhatEndsARun) {
     const std::vector<Case> cases = {
         {"endTypingRun", [](SettingsStore& st) { st.endTypingRun(); }},
         {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
-        {"an import", [](SettingsStore& st) { st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})"); }},
+        {"an import",
+         [](SettingsStore& st) { st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})"); }},
         {"a refused import", [](SettingsStore& st) { st.importText("{"); }},
         {"a write to another field", [](SettingsStore& st) { st.writeText(Field::kvRating, ""); }},
     };

@@ -111,10 +111,13 @@ TEST(Import, ShapeAndSyntaxErrors) {
         {R"({"motorType":null,"driverBoard":"nonsense","sensorType":[]})", ImportStatus::Imported},
         {" \n{\"motorType\":null,\"driverBoard\":\"other\",\"sensorType\":null}\n ", ImportStatus::Imported},
         // A raw NUL byte is no JSON, wherever it stands.
-        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":null})") + '\0' + "garbage", ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":null})") + '\0' + "garbage",
+         ImportStatus::NotJson},
         {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":null})") + '\0', ImportStatus::NotJson},
-        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a)") + '\0' + "\"}", ImportStatus::NotJson},
-        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a\)") + '\0' + "\"}", ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a)") + '\0' + "\"}",
+         ImportStatus::NotJson},
+        {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"a\)") + '\0' + "\"}",
+         ImportStatus::NotJson},
         {std::string(R"({"motorType":null,"driverBoard":"other","sensorType":"\u0000"})"), ImportStatus::Imported},
     };
     for (const Case& c : cases) EXPECT_EQ(parseSettingsFile(c.text).status, c.status) << c.text;
@@ -151,8 +154,10 @@ TEST(Import, ManyMembersKeepTheirOrderAndARepeatTakesTheLastValue) {
     EXPECT_EQ(store.settings().text(Field::polePairs), "7");
 
     const std::string exported = exportSettings(store.settings());
-    EXPECT_NE(exported.find("  \"disableDebug\": false,\n  \"nested\": {\n    \"b\": 3,\n    \"a\": 2\n  },\n  \"m30000\": 30000,\n"),
-              std::string::npos);
+    EXPECT_NE(
+        exported.find(
+            "  \"disableDebug\": false,\n  \"nested\": {\n    \"b\": 3,\n    \"a\": 2\n  },\n  \"m30000\": 30000,\n"),
+        std::string::npos);
     EXPECT_TRUE(exported.ends_with("  \"m2\": 2,\n  \"m1\": 1\n}"));
     SettingsStore again;
     again.importText(exported);

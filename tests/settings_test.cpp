@@ -57,12 +57,18 @@ TEST(SettingsRecord, OddValuesFollowOneConvention) {
         bool isTrue;
     };
     const std::vector<Case> cases = {
-        {"7", "7", false},          {" 9 ", " 9 ", false},
-        {7, "7", false},            {0.2, "0.2", false},
-        {-3, "-3", false},          {1e300, "1e+300", false},
-        {nullptr, "", false},       {true, "", true},
-        {false, "", false},         {Value::array({1, 2}), "", false},
-        {Value::object(), "", false}, {"true", "true", false},
+        {"7", "7", false},
+        {" 9 ", " 9 ", false},
+        {7, "7", false},
+        {0.2, "0.2", false},
+        {-3, "-3", false},
+        {1e300, "1e+300", false},
+        {nullptr, "", false},
+        {true, "", true},
+        {false, "", false},
+        {Value::array({1, 2}), "", false},
+        {Value::object(), "", false},
+        {"true", "true", false},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -94,12 +100,14 @@ TEST(Predicates, FollowTheirFields) {
         {"inline", recordWith({{Field::currentSenseType, "inline"}}), {"hasCurrentSense"}},
         {"lowside", recordWith({{Field::currentSenseType, "lowside"}}), {"hasCurrentSense"}},
         {"shield board, type null", recordWith({{Field::currentBoard, "simplefocshield"}}), {"hasCurrentSense"}},
-        {"esc board with nonec", recordWith({{Field::currentBoard, "bg431besc1"}, {Field::currentSenseType, "nonec"}}),
+        {"esc board with nonec",
+         recordWith({{Field::currentBoard, "bg431besc1"}, {Field::currentSenseType, "nonec"}}),
          {"hasCurrentSense"}},
         {"odd board value", recordWith({{Field::currentBoard, 1}}), {"hasCurrentSense"}},
     };
     for (const Case& c : cases)
-        for (const PredicateSpec& p : kPredicates) EXPECT_EQ(p.holds(c.s), c.holding.contains(p.name)) << c.what << ": " << p.name;
+        for (const PredicateSpec& p : kPredicates)
+            EXPECT_EQ(p.holds(c.s), c.holding.contains(p.name)) << c.what << ": " << p.name;
 }
 
 TEST(Predicates, HasDriverNeedsAMotorAndADriver) {

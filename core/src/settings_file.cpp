@@ -131,7 +131,7 @@ private:
     struct Open {
         Value* container;
         std::unordered_map<string_t, std::size_t> where;  // objects only: member name to position
-        string_t key;                                      // objects only: the name just read
+        string_t key;                                     // objects only: the name just read
     };
 
     // Places a value in the innermost open container and returns where it now lives; an

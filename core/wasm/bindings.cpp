@@ -33,7 +33,9 @@ struct Answer {
     std::uint32_t text, textLength, sketch, sketchLength;
 };
 
-std::uint32_t address(const std::string& s) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s.data())); }
+std::uint32_t address(const std::string& s) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s.data()));
+}
 
 const Answer* answer(std::string text, bool withSketch = false) {
     static std::string textBuffer, sketchBuffer;
@@ -48,7 +50,9 @@ const Answer* answer(std::string text, bool withSketch = false) {
     return &slot;
 }
 
-std::string_view bytes(const char* data, std::size_t length) { return data ? std::string_view(data, length) : std::string_view(); }
+std::string_view bytes(const char* data, std::size_t length) {
+    return data ? std::string_view(data, length) : std::string_view();
+}
 
 // The page encodes text as TextEncoder does, which is always valid UTF-8; keep the record
 // valid whatever arrives.
@@ -136,7 +140,9 @@ extern "C" {
 const Answer* mq_schema() {
     Value list = Value::array();
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        list.push_back({{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(static_cast<Field>(i))}});
+        list.push_back({{"name", kFields[i].name},
+                        {"kind", kindName(kFields[i].kind)},
+                        {"default", defaultValue(static_cast<Field>(i))}});
     return answer(dump(list));
 }
 

@@ -46,8 +46,16 @@ export async function shownMessage(page: Page): Promise<Message | undefined> {
 }
 
 export const imported: Message = { text: 'Configuration imported!', classes: 'ie-msg ie-ok', colour: 'rgb(39, 174, 96)' };
-export const notJson: Message = { text: 'Could not parse file. Make sure it is valid JSON.', classes: 'ie-msg', colour: 'rgb(192, 57, 43)' };
-export const tooLarge: Message = { text: 'Could not import file: it is larger than the 4 MiB limit.', classes: 'ie-msg', colour: 'rgb(192, 57, 43)' };
+export const notJson: Message = {
+  text: 'Could not parse file. Make sure it is valid JSON.',
+  classes: 'ie-msg',
+  colour: 'rgb(192, 57, 43)',
+};
+export const tooLarge: Message = {
+  text: 'Could not import file: it is larger than the 4 MiB limit.',
+  classes: 'ie-msg',
+  colour: 'rgb(192, 57, 43)',
+};
 export const unrecognized: Message = { text: 'Invalid config file: unrecognized format.', classes: 'ie-msg', colour: 'rgb(192, 57, 43)' };
 
 export const codeText = (page: Page): Promise<string> => page.locator('#code').innerText();

@@ -237,7 +237,11 @@ describe('the boundary to the core', () => {
     expect(importSettings(withNul).status).toBe('imported');
     expect(generateSketch()).toContain('    motor.voltage_limit = 24; /*\u0000*/;');
     const before = exportSettings();
-    for (const text of [`${minimalFile()}\u0000garbage`, `${minimalFile()}\u0000`, minimalFile({ polePairs: 'a' }).replace('a', 'a\u0000')]) {
+    for (const text of [
+      `${minimalFile()}\u0000garbage`,
+      `${minimalFile()}\u0000`,
+      minimalFile({ polePairs: 'a' }).replace('a', 'a\u0000'),
+    ]) {
       expect(importSettings(text).status).toBe('not-json');
     }
     expect(exportSettings()).toBe(before);
