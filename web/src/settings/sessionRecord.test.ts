@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadCoreForTests } from './coreForTests.testutil';
-import { currentSettings, exportSettings, runRule, startSettings, writeText } from './currentSettings';
+import { canUndo, currentSettings, exportSettings, runRule, startSettings, writeText } from './currentSettings';
 import { keepRecordForTheWindow, sessionRecordKey } from './sessionRecord';
 
 // The part of Storage the module uses, in memory.
@@ -37,6 +37,7 @@ describe('keepRecordForTheWindow', () => {
     expect(currentSettings().motorType).toBe('bldc');
     expect(currentSettings().polePairs).toBe('7');
     expect(exportSettings()).toBe(kept);
+    expect(canUndo()).toBe(false); // a reload is no step to undo
 
     writeText('polePairs', '11');
     expect(JSON.parse(storage.getItem(sessionRecordKey) ?? '{}').polePairs).toBe('11');

@@ -1,5 +1,5 @@
 import { createEffect, createRoot } from 'solid-js';
-import { currentSettings, exportSettings, importSettings, settingsSchema } from './currentSettings';
+import { currentSettings, exportSettings, restoreSettings, settingsSchema } from './currentSettings';
 
 // The key under which the window's session storage holds the record.
 export const sessionRecordKey = 'motoquill-record';
@@ -7,11 +7,12 @@ export const sessionRecordKey = 'motoquill-record';
 // A navigation or a reload in the desktop window (the back key, the context menu's Reload, a
 // reload after the page's process ended) must not lose the form. The record is kept in the
 // window's session storage, which lasts as long as the window and no longer, so a new launch
-// still starts at the defaults. Restores a kept record, then keeps every change.
+// still starts at the defaults. Restores a kept record (no undo step: the history starts
+// empty, as after any load), then keeps every change.
 export function keepRecordForTheWindow(storage: Storage | undefined = sessionStorageOfWindow()): void {
   if (!storage) return;
   const kept = storage.getItem(sessionRecordKey);
-  if (kept !== null && importSettings(kept).status !== 'imported') storage.removeItem(sessionRecordKey);
+  if (kept !== null && restoreSettings(kept).status !== 'imported') storage.removeItem(sessionRecordKey);
   createRoot(() => {
     createEffect(() => {
       const record = currentSettings();
