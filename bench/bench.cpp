@@ -81,6 +81,33 @@ void BM_ImportExportFullFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportExportFullFile);
 
+// Import and export of a file with many extra members: time per member stays flat when both
+// are linear in the number of members.
+void BM_ImportExportManyMembers(benchmark::State& state) {
+    std::string file = R"({"motorType":"bldc","driverBoard":"other","sensorType":null)";
+    for (int64_t i = 0; i < state.range(0); ++i) file += ",\"extra" + std::to_string(i) + "\":" + std::to_string(i);
+    file += "}";
+    for (auto _ : state) {
+        SettingsStore store;
+        benchmark::DoNotOptimize(store.importText(file));
+        benchmark::DoNotOptimize(exportSettings(store.settings()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportExportManyMembers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One keystroke as the page makes it: a text write, then the sketch of the record.
+void BM_KeystrokeWorkedExample(benchmark::State& state) {
+    SettingsStore store;
+    store.importText(exportSettings(workedExample()));
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.writeText(Field::voltageLimit, std::to_string(i++ % 10)));
+        benchmark::DoNotOptimize(generateSketch(store.settings()));
+    }
+}
+BENCHMARK(BM_KeystrokeWorkedExample);
+
 }  // namespace
 
 int main(int argc, char** argv) {
