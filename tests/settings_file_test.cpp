@@ -230,5 +230,15 @@ TEST(DecodeUtf8, ReadsAsABrowserDoes) {
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.text) << ::testing::PrintToString(c.bytes);
 }
 
+// Text from the page is not a file: a leading U+FEFF is part of what was typed.
+TEST(ValidUtf8, KeepsALeadingByteOrderMarkAndReplacesOnlyInvalidBytes) {
+    EXPECT_EQ(validUtf8("\xEF\xBB\xBF"
+                        "6"),
+              "\xEF\xBB\xBF"
+              "6");
+    EXPECT_EQ(validUtf8("\xEF\xBB\xBF\xFF"), "\xEF\xBB\xBF\xEF\xBF\xBD");
+    EXPECT_EQ(validUtf8(std::string("\0\xC3\xA9", 3)), std::string("\0\xC3\xA9", 3));
+}
+
 }  // namespace
 }  // namespace motoquill

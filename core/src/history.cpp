@@ -69,24 +69,29 @@ bool History::canUndo() const {
     return !same(run.before, run.after);
 }
 
+namespace {
+
+// Moves the newest step of one side, with its weight, to the other; nullptr when there is none.
+template <class From, class FromBytes, class To, class ToBytes>
+const Step* moveNewest(From& from, FromBytes& fromBytes, To& to, ToBytes& toBytes) {
+    if (from.empty()) return nullptr;
+    to.push_back(std::move(from.back()));
+    toBytes.push_back(fromBytes.back());
+    from.pop_back();
+    fromBytes.pop_back();
+    return &to.back();
+}
+
+}  // namespace
+
 const Step* History::undo() {
     endTypingRun();
-    if (undo_.empty()) return nullptr;
-    redo_.push_back(std::move(undo_.back()));
-    redoBytes_.push_back(undoBytes_.back());
-    undo_.pop_back();
-    undoBytes_.pop_back();
-    return &redo_.back();
+    return moveNewest(undo_, undoBytes_, redo_, redoBytes_);
 }
 
 const Step* History::redo() {
     endTypingRun();
-    if (redo_.empty()) return nullptr;
-    undo_.push_back(std::move(redo_.back()));
-    undoBytes_.push_back(redoBytes_.back());
-    redo_.pop_back();
-    redoBytes_.pop_back();
-    return &undo_.back();
+    return moveNewest(redo_, redoBytes_, undo_, undoBytes_);
 }
 
 void History::clear() {
