@@ -72,31 +72,71 @@ Value viewValue(const Settings& s, Field f) {
 
 std::string dump(const Value& v) { return v.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
-Value predicatesObject() {
-    Value out = Value::object();
-    for (const PredicateSpec& p : kPredicates) appendMember(out, std::string(p.name), p.holds(store().settings()));
+// A JSON string of valid UTF-8 text, written directly: a keystroke's answer is built on every
+// edit, and this is the part of it that grows with the text.
+void appendString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (u < 0x20) {
+            out.append("\\u00");
+            out.push_back(kHex[u >> 4]);
+            out.push_back(kHex[u & 15]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+// `"name":` after a comma unless it is the first member of its object.
+void appendName(std::string& out, std::string_view name, bool& first) {
+    if (!first) out.push_back(',');
+    first = false;
+    appendString(out, name);
+    out.push_back(':');
+}
+
+void appendBool(std::string& out, std::string_view name, bool value, bool& first) {
+    appendName(out, name, first);
+    out.append(value ? "true" : "false");
+}
+
+// {"changed":{...},"predicates":{...},"canUndo":b,"canRedo":b} without the closing brace,
+// so an import can add its members. The predicates read choice fields only, so they are left
+// out when text fields alone changed.
+std::string writeObject(const ChangeSet& changes) {
+    const Settings& s = store().settings();
+    std::string out = "{\"changed\":{";
+    bool first = true, choices = false;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (!changes.fields.test(i)) continue;
+        const Field f = static_cast<Field>(i);
+        appendName(out, kFields[i].name, first);
+        if (kFields[i].kind == FieldKind::Text) appendString(out, s.text(f));
+        else {
+            out.append(dump(viewValue(s, f)));
+            choices = true;
+        }
+    }
+    out.push_back('}');
+    if (choices) {
+        out.append(",\"predicates\":{");
+        bool firstPredicate = true;
+        for (const PredicateSpec& p : kPredicates) appendBool(out, p.name, p.holds(s), firstPredicate);
+        out.push_back('}');
+    }
+    bool notFirst = false;
+    appendBool(out, "canUndo", store().canUndo(), notFirst);
+    appendBool(out, "canRedo", store().canRedo(), notFirst);
     return out;
 }
 
-// The predicates read choice fields only, so a change of text fields alone leaves them be.
-bool movesPredicates(const ChangeSet& changes) {
-    for (Field f : changes.list())
-        if (spec(f).kind != FieldKind::Text) return true;
-    return false;
-}
-
-Value writeObject(const ChangeSet& changes) {
-    Value changed = Value::object();
-    for (Field f : changes.list()) appendMember(changed, std::string(spec(f).name), viewValue(store().settings(), f));
-    Value out = Value::object();
-    appendMember(out, "changed", std::move(changed));
-    if (movesPredicates(changes)) appendMember(out, "predicates", predicatesObject());
-    appendMember(out, "canUndo", store().canUndo());
-    appendMember(out, "canRedo", store().canRedo());
-    return out;
-}
-
-const Answer* writeAnswer(const ChangeSet& changes) { return answer(dump(writeObject(changes)), changes.fields.any()); }
+const Answer* writeAnswer(const ChangeSet& changes) { return answer(writeObject(changes) + "}", changes.fields.any()); }
 
 const char* statusName(ImportStatus status) {
     switch (status) {
@@ -109,10 +149,13 @@ const char* statusName(ImportStatus status) {
 }
 
 const Answer* importAnswer(const ImportOutcome& outcome) {
-    Value out = writeObject(outcome.changes);
-    appendMember(out, "status", statusName(outcome.status));
-    appendMember(out, "message", std::string(importMessage(outcome.status)));
-    return answer(dump(out), outcome.changes.fields.any());
+    std::string out = writeObject(outcome.changes);
+    out.append(",\"status\":");
+    appendString(out, statusName(outcome.status));
+    out.append(",\"message\":");
+    appendString(out, importMessage(outcome.status));
+    out.push_back('}');
+    return answer(std::move(out), outcome.changes.fields.any());
 }
 
 // A file's text: refused by its length alone when too long, so the page may pass the length
@@ -187,7 +230,13 @@ const Answer* mq_export() { return answer(exportSettings(store().settings())); }
 
 const Answer* mq_generate() { return answer(generateSketch(store().settings())); }
 
-const Answer* mq_predicates() { return answer(dump(predicatesObject())); }
+const Answer* mq_predicates() {
+    std::string out = "{";
+    bool first = true;
+    for (const PredicateSpec& p : kPredicates) appendBool(out, p.name, p.holds(store().settings()), first);
+    out.push_back('}');
+    return answer(std::move(out));
+}
 
 const Answer* mq_settings_file() {
     const Value out = {{"fileName", kSettingsFileName},

@@ -223,6 +223,7 @@ describe('the boundary to the core', () => {
       { typed: '\ud83d\ude00', stored: '\ud83d\ude00' },
       { typed: '\ufeff6', stored: '\ufeff6' },
       { typed: 'Größe 電機', stored: 'Größe 電機' },
+      { typed: 'say "hi" \\ \n\t\u001f\u2028', stored: 'say "hi" \\ \n\t\u001f\u2028' },
     ];
     for (const { typed, stored } of cases) {
       writeText('voltageLimit', typed);
