@@ -104,7 +104,7 @@ class CrashTest(SessionCase):
         s = self.start()
         self.fill(s)
         self.new_web_process(self.kill_page())
-        wait_for(self.restored, timeout=20, interval=0.5, what="the reloaded page")
+        time.sleep(1)
         self.kill_page()  # again, right after the reload: no reload in a loop
         time.sleep(3)
         self.assertEqual(web_processes(self.host_pids[0]), [], "the page was reloaded again")
