@@ -16,6 +16,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   dpkg-dev fakeroot desktop-file-utils
   xdotool x11-utils xclip python3 iproute2   # the host's window tests: real input, size hints, clipboard, offline netns
+  imagemagick                         # the window tests read pixels where WebDriver cannot look
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
 )

@@ -10,7 +10,7 @@ build=${1:-build}
 shift || true  # the rest: names of single tests, e.g. test_window.PageTest
 binary=$(realpath "$build/bin/motoquill")
 [ -x "$binary" ] || { echo "test-host: $binary is not built"; exit 1; }
-for tool in xvfb-run WebKitWebDriver xdotool xprop xclip python3; do
+for tool in xvfb-run WebKitWebDriver xdotool xprop xclip import python3; do
   command -v "$tool" >/dev/null || { echo "test-host: $tool is missing (scripts/bootstrap.sh installs it)"; exit 1; }
 done
 
