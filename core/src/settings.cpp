@@ -6,37 +6,15 @@ namespace motoquill {
 
 namespace {
 
-using namespace std::string_view_literals;
+#define MQ_OPTIONS(field, ...) constexpr auto k_##field = std::to_array<std::string_view>({__VA_ARGS__});
+#include "motoquill/options.inc"
+#undef MQ_OPTIONS
 
-constexpr std::array kMotorTypes{"bldc"sv, "stepper"sv, "hybrid"sv};
-constexpr std::array kDriverBoards{"other"sv, "simplefocshield"sv, "simplefocmini"sv, "bg431besc1"sv, "l298n"sv};
-constexpr std::array kPwmDriverTypes{"3pwm"sv, "6pwm"sv, "2pwm4"sv, "2pwm2"sv, "4pwm"sv};
-constexpr std::array kSensorTypes{"nones"sv, "encoder"sv, "halleffect"sv, "spi"sv, "i2c"sv, "analog"sv, "pwm"sv};
-constexpr std::array kSpiSensorTypes{"other"sv, "as5147"sv, "ma730"sv};
-constexpr std::array kI2cSensorTypes{"other"sv, "as5600"sv, "as5048"sv};
-constexpr std::array kPwmSensorModes{"blocking"sv, "interrupting"sv};
-constexpr std::array kCurrentBoards{"other"sv, "simplefocshield"sv, "bg431besc1"sv};
-constexpr std::array kCurrentSenseTypes{"nonec"sv, "inline"sv, "lowside"sv};
-constexpr std::array kMotionControllers{"torquecontrol"sv,         "velocitycontrol"sv, "anglecontrol"sv,
-                                        "anglenocascadecontrol"sv, "customcontrol"sv,   "velocityopenloopcontrol"sv,
-                                        "angleopenloopcontrol"sv};
-constexpr std::array kTorqueControllers{"voltage"sv, "estimatedcurrent"sv, "dccurrent"sv, "foccurrent"sv};
-constexpr std::array kFocModulations{"sinepwm"sv, "trapezoid120"sv, "trapezoid150"sv, "spacevectorpwm"sv};
-
-const std::array<ChoiceOptions, 12> kChoiceOptions{{
-    {Field::motorType, kMotorTypes},
-    {Field::driverBoard, kDriverBoards},
-    {Field::pwmDriverType, kPwmDriverTypes},
-    {Field::sensorType, kSensorTypes},
-    {Field::spiSensorType, kSpiSensorTypes},
-    {Field::i2cSensorType, kI2cSensorTypes},
-    {Field::pwmSensorMode, kPwmSensorModes},
-    {Field::currentBoard, kCurrentBoards},
-    {Field::currentSenseType, kCurrentSenseTypes},
-    {Field::motionController, kMotionControllers},
-    {Field::torqueController, kTorqueControllers},
-    {Field::focModulation, kFocModulations},
-}};
+const std::array kChoiceOptions{
+#define MQ_OPTIONS(field, ...) ChoiceOptions{Field::field, k_##field},
+#include "motoquill/options.inc"
+#undef MQ_OPTIONS
+};
 
 }  // namespace
 
