@@ -14,25 +14,35 @@ const threePhaseBoards = ['other', 'simplefocshield', 'simplefocmini', 'bg431bes
 const bgNote = 'The PWM pins of the B-G431B-ESC1 are fixed by the board and are filled in automatically.';
 const picture = (name: string) => [`images/${name}.png`];
 
+// What the driver card and its board list show after the steps; an omitted list is empty.
+interface DriverCase {
+  name: string;
+  steps: string[];
+  options?: string[];
+  boards: string[];
+  fields?: string[];
+  pictures?: string[];
+  notes?: string[];
+}
+
 describe('driver section', () => {
-  // prettier-ignore
-  it.each([
-    ['no motor type', [], [], ['other'], [], [], []],
-    ['BLDC', ['bldc'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
-    ['hybrid stepper', ['hybrid'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
-    ['stepper', ['stepper'], ['2pwm4', '2pwm2', '4pwm'], ['other', 'l298n'], [], [], []],
-    ['3-PWM driver', ['bldc', '3pwm'], ['3pwm*', '6pwm'], threePhaseBoards, [...pins3pwm, ...supply], picture('img3pwm'), []],
-    ['6-PWM driver', ['hybrid', '6pwm'], ['3pwm', '6pwm*'], threePhaseBoards, [...pins6pwm, ...supply], picture('img6pwm'), []],
-    ['stepper driver with IN pins', ['stepper', '2pwm4'], ['2pwm4*', '2pwm2', '4pwm'], ['other', 'l298n'], [...pins2pwm4, ...supply], picture('img2pwm4'), []],
-    ['stepper driver with DIR pins', ['stepper', '2pwm2'], ['2pwm4', '2pwm2*', '4pwm'], ['other', 'l298n'], [...pins2pwm2, ...supply], picture('img2pwm2'), []],
-    ['4-PWM stepper driver', ['stepper', '4pwm'], ['2pwm4', '2pwm2', '4pwm*'], ['other', 'l298n'], [...pins4pwm, ...supply], picture('img4pwm'), []],
-    ['the checked driver type clicked again', ['bldc', '3pwm', '3pwm'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
-    ['SimpleFOCShield', ['bldc', 'boardselector:simplefocshield'], [], threePhaseBoards, [...pins3pwm, ...supply], picture('img3pwm'), []],
-    ['SimpleFOCMini', ['hybrid', 'boardselector:simplefocmini'], [], threePhaseBoards, [...pins3pwm, ...supply], picture('img3pwm'), []],
-    ['B-G431B-ESC1', ['bldc', '6pwm', 'boardselector:bg431besc1'], [], threePhaseBoards, supply, [], [bgNote]],
-    ['L298N', ['stepper', 'boardselector:l298n'], [], ['other', 'l298n'], [...pins4pwm, ...supply], picture('img4pwm'), []],
-    ['Other again after a board', ['bldc', '3pwm', 'boardselector:simplefocshield', 'boardselector:other'], ['3pwm', '6pwm'], threePhaseBoards, [], [], []],
-  ])('%s', async (_name, steps, options, boards, fields, pictures, notes) => {
+  it.each<DriverCase>([
+    { name: 'no motor type', steps: [], boards: ['other'] },
+    { name: 'BLDC', steps: ['bldc'], options: ['3pwm', '6pwm'], boards: threePhaseBoards },
+    { name: 'hybrid stepper', steps: ['hybrid'], options: ['3pwm', '6pwm'], boards: threePhaseBoards },
+    { name: 'stepper', steps: ['stepper'], options: ['2pwm4', '2pwm2', '4pwm'], boards: ['other', 'l298n'] },
+    { name: '3-PWM driver', steps: ['bldc', '3pwm'], options: ['3pwm*', '6pwm'], boards: threePhaseBoards, fields: [...pins3pwm, ...supply], pictures: picture('img3pwm') },
+    { name: '6-PWM driver', steps: ['hybrid', '6pwm'], options: ['3pwm', '6pwm*'], boards: threePhaseBoards, fields: [...pins6pwm, ...supply], pictures: picture('img6pwm') },
+    { name: 'stepper driver with IN pins', steps: ['stepper', '2pwm4'], options: ['2pwm4*', '2pwm2', '4pwm'], boards: ['other', 'l298n'], fields: [...pins2pwm4, ...supply], pictures: picture('img2pwm4') },
+    { name: 'stepper driver with DIR pins', steps: ['stepper', '2pwm2'], options: ['2pwm4', '2pwm2*', '4pwm'], boards: ['other', 'l298n'], fields: [...pins2pwm2, ...supply], pictures: picture('img2pwm2') },
+    { name: '4-PWM stepper driver', steps: ['stepper', '4pwm'], options: ['2pwm4', '2pwm2', '4pwm*'], boards: ['other', 'l298n'], fields: [...pins4pwm, ...supply], pictures: picture('img4pwm') },
+    { name: 'the checked driver type clicked again', steps: ['bldc', '3pwm', '3pwm'], options: ['3pwm', '6pwm'], boards: threePhaseBoards },
+    { name: 'SimpleFOCShield', steps: ['bldc', 'boardselector:simplefocshield'], boards: threePhaseBoards, fields: [...pins3pwm, ...supply], pictures: picture('img3pwm') },
+    { name: 'SimpleFOCMini', steps: ['hybrid', 'boardselector:simplefocmini'], boards: threePhaseBoards, fields: [...pins3pwm, ...supply], pictures: picture('img3pwm') },
+    { name: 'B-G431B-ESC1', steps: ['bldc', '6pwm', 'boardselector:bg431besc1'], boards: threePhaseBoards, fields: supply, notes: [bgNote] },
+    { name: 'L298N', steps: ['stepper', 'boardselector:l298n'], boards: ['other', 'l298n'], fields: [...pins4pwm, ...supply], pictures: picture('img4pwm') },
+    { name: 'Other again after a board', steps: ['bldc', '3pwm', 'boardselector:simplefocshield', 'boardselector:other'], options: ['3pwm', '6pwm'], boards: threePhaseBoards },
+  ])('$name', async ({ steps, options = [], boards, fields = [], pictures = [], notes = [] }) => {
     const { card, list, chosen } = await runBoardCase(await open(), 'driver', 'boardselector', steps);
     expect(card).toEqual({ options, fields, pictures, notes });
     expect(list).toEqual({ values: boards, selected: chosen });
