@@ -4,8 +4,13 @@ import { defineConfig } from 'vitest/config';
 import solid from 'vite-plugin-solid';
 // @ts-expect-error the build script is plain JavaScript
 import { thirdPartyNotices } from './scripts/notices.mjs';
+// @ts-expect-error the build script is plain JavaScript
+import { writeCoreTables } from './scripts/coreTables.mjs';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
+
+// The core's names as types, fresh for every dev server, build and test run.
+writeCoreTables();
 
 // The core's WebAssembly build: the folder holding motoquill-core.mjs and motoquill-core.wasm.
 export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');

@@ -1,7 +1,10 @@
 import { defineConfig } from 'vitest/config';
+import { coreWasmDir } from './vite.config';
 
-// End-to-end tests: the built web/dist, served on a free loopback port, in the system Chromium.
+// End-to-end tests: the built web/dist, served on a free loopback port, in the system Chromium;
+// the real core in Node where a test compares the page with it.
 export default defineConfig({
+  resolve: { alias: { '@motoquill-core': coreWasmDir } },
   test: {
     include: ['e2e/**/*.e2e.ts'],
     environment: 'node',

@@ -1,55 +1,70 @@
-import type { RuleName } from '../settings/types';
+import type {
+  BooleanFieldName,
+  BooleanRuleName,
+  ChoiceFieldName,
+  ChoiceRuleName,
+  OptionId,
+  TextFieldName,
+} from '../settings/types';
+import type { Condition } from './model/condition';
+
+export type { Condition };
 
 // The vocabulary in which every section is written: a section is a title plus tables of
 // these items; the generic blocks in ./blocks turn them into controls bound to the record.
-
-// A visibility test of the current record; it is re-run whenever a field it reads changes.
-export type Condition = () => boolean;
+// The tables are plain data (conditions included), read by the page and by ./model alike.
+// Field, rule and option names are typed by the core's tables.
 
 // Where a help text sits: on the whole pair, on the label alone, or on both.
 export type TooltipPlacement = 'pair' | 'label' | 'pair-and-label';
 
-export interface OptionSpec {
-  id: string; // the option identifier, also the radio button's element id
+export interface OptionSpec<Id extends string = string> {
+  id: Id; // the option identifier, also the radio button's element id
   label: string; // may hold <sub>…</sub> markers
   tooltip?: string;
   when?: Condition;
   beside?: SelectorSpec; // a chip selector standing inside the option, after its label
 }
 
-export interface OptionGroupSpec {
+interface OptionGroupOf<F extends ChoiceFieldName> {
   kind: 'options';
   name: string; // radio group name
-  field: string;
-  rule: RuleName;
+  // What the group asks, for clients other than the page (which shows the section title);
+  // in round brackets when a choice is optional, as for a field.
+  label: string;
+  field: F;
+  rule: ChoiceRuleName;
   clears: boolean; // clicking the checked option calls the rule with null
   tooltipOn?: TooltipPlacement; // default 'pair'
   when?: Condition;
-  options: readonly OptionSpec[];
+  options: readonly OptionSpec<OptionId<F>>[];
 }
+// One member per choice field, so each option id is checked against its field's identifiers.
+export type OptionGroupSpec = { [F in ChoiceFieldName]: OptionGroupOf<F> }[ChoiceFieldName];
 
-export interface SelectorOption {
-  value: string;
+export interface SelectorOption<Value extends string = string> {
+  value: Value;
   label: string;
   when?: Condition;
 }
 
-export interface SelectorSpec {
+interface SelectorOf<F extends ChoiceFieldName> {
   kind: 'selector';
   id: string;
-  field: string;
-  rule: RuleName;
+  field: F;
+  rule: ChoiceRuleName;
   label?: string; // "Board selector:" lines carry a label; chip selectors do not
   tooltip?: string;
   ownLine?: boolean; // a full-width line at the end of the option row
-  options: readonly SelectorOption[];
+  options: readonly SelectorOption<OptionId<F>>[];
 }
+export type SelectorSpec = { [F in ChoiceFieldName]: SelectorOf<F> }[ChoiceFieldName];
 
 export interface CheckboxSpec {
   kind: 'checkbox';
   id: string;
-  field: string;
-  rule: RuleName;
+  field: BooleanFieldName;
+  rule: BooleanRuleName;
   label: string;
   tooltip?: string;
   tooltipOn?: TooltipPlacement;
@@ -59,7 +74,7 @@ export interface CheckboxSpec {
 export interface TextFieldSpec {
   kind: 'text';
   id: string;
-  field: string;
+  field: TextFieldName;
   label: string; // ends with a colon; optional ones in round brackets
   tooltip?: string;
   // false: label and field stand loose, each carrying the tooltip, instead of as one pair.
@@ -72,7 +87,7 @@ export interface TextFieldSpec {
 export interface ListFieldSpec {
   kind: 'list';
   id: string;
-  field: string;
+  field: TextFieldName;
   label: string;
   tooltip?: string;
   entries: readonly { text: string; value: string }[];
@@ -127,4 +142,6 @@ export interface SectionSpec {
   title: SectionTitleSpec;
   optionRow?: readonly FormItem[];
   settings?: readonly BlockSpec[];
+  // Every value of the section is optional although no label is in round brackets.
+  optionalFields?: boolean;
 }

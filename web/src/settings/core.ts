@@ -1,5 +1,5 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
+import type { Changes, FieldName, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
 
 // Text goes in as TextEncoder writes it (a lone surrogate becomes U+FFFD and takes nothing with
 // it) and comes out as TextDecoder reads it, keeping a leading U+FEFF: a value is exactly what
@@ -39,7 +39,7 @@ export class Core {
     );
   }
 
-  writeText(field: string, text: string): WriteAnswer {
+  writeText(field: FieldName, text: string): WriteAnswer {
     const name = this.name(field);
     return this.withText(text, (bytes) => this.answer(this.module._mq_write_text(name.pointer, name.length, bytes.pointer, bytes.length)));
   }

@@ -3,7 +3,7 @@ import { createComputed, createRoot } from 'solid-js';
 import { loadCoreModuleForTests } from './coreForTests.testutil';
 import { Core } from './core';
 import type { CoreModule } from './coreModule';
-import type { RuleName, ViewValue } from './types';
+import type { RuleName, TextFieldName, ViewValue } from './types';
 import {
   canRedo,
   canUndo,
@@ -98,7 +98,7 @@ describe('currentSettings', () => {
   it('shows the predicates the core reports after a write of any text field, whatever the choices', () => {
     const textFields = settingsSchema()
       .filter((f) => f.kind === 'text')
-      .map((f) => f.name);
+      .map((f) => f.name as TextFieldName);
     const choiceStates: (readonly [RuleName, ViewValue])[][] = [
       [
         ['selectMotorType', 'bldc'],

@@ -3,12 +3,14 @@ import type { Core } from './core';
 import {
   predicateNames,
   type Changes,
+  type FieldName,
   type FieldSchema,
   type ImportOutcome,
   type PredicateName,
   type Predicates,
   type RuleName,
   type SettingsFileType,
+  type TextFieldName,
   type ViewValue,
   type WriteAnswer,
 } from './types';
@@ -22,13 +24,13 @@ type Signal<T> = [Accessor<T>, Setter<T>];
 
 let core: Core | undefined;
 let schema: readonly FieldSchema[] = [];
-const fieldSignals = new Map<string, Signal<ViewValue>>();
+const fieldSignals = new Map<FieldName, Signal<ViewValue>>();
 const predicateSignals = new Map<PredicateName, Signal<boolean>>();
 const [sketch, setSketch] = createSignal('');
 const [undoable, setUndoable] = createSignal(false);
 const [redoable, setRedoable] = createSignal(false);
 
-const record: Record<string, ViewValue> = {};
+const record = {} as Record<FieldName, ViewValue>;
 const predicates = {} as Predicates;
 
 for (const name of predicateNames) {
@@ -48,7 +50,7 @@ function setPredicates(next: Predicates): void {
 }
 
 function setFields(values: Changes): void {
-  for (const name in values) {
+  for (const name of Object.keys(values) as FieldName[]) {
     const value = values[name];
     // Objects from an odd import are new every time, so they always notify.
     fieldSignals.get(name)?.[1](() => value);
@@ -84,7 +86,7 @@ export function startSettings(connectedCore: Core): void {
 }
 
 // The shared record, always the same object; reading a field inside a view tracks it.
-export function currentSettings(): Readonly<Record<string, ViewValue>> {
+export function currentSettings(): Readonly<Record<FieldName, ViewValue>> {
   return record;
 }
 
@@ -106,7 +108,7 @@ export function runRule(rule: RuleName, arg: ViewValue): void {
 
 // A free-text field (or sensorDirection) exactly as typed: one call into the core, which
 // answers with the change and the new sketch.
-export function writeText(field: string, text: string): void {
+export function writeText(field: TextFieldName, text: string): void {
   apply(connected().writeText(field, text));
 }
 

@@ -1,40 +1,42 @@
+import { choiceOptions, fieldKinds, predicateNames, ruleKinds } from '../generated/coreTables';
+
+// The names of fields, rules, predicates and options come from the core's tables, written
+// into ../generated at build time, so a misspelt name fails the type check.
+export { choiceOptions, fieldKinds, predicateNames, ruleKinds };
+
 // A text field's view value is a string, a boolean field's a boolean, a choice field's the raw
 // JSON value (normally an identifier or null; after an odd import anything, matching no option).
 export type ViewValue = string | boolean | null | number | object;
 
 export type FieldKind = 'text' | 'choice' | 'choice-or-null' | 'boolean';
 
+export type FieldName = keyof typeof fieldKinds;
+type FieldsOf<Kinds extends FieldKind> = { [F in FieldName]: (typeof fieldKinds)[F] extends Kinds ? F : never }[FieldName];
+export type TextFieldName = FieldsOf<'text'>;
+export type ChoiceFieldName = FieldsOf<'choice' | 'choice-or-null'>;
+export type BooleanFieldName = FieldsOf<'boolean'>;
+// The identifiers a choice field takes.
+export type OptionId<F extends ChoiceFieldName> = (typeof choiceOptions)[F][number];
+
+export const fieldNames = Object.keys(fieldKinds) as readonly FieldName[];
+export const ruleNames = Object.keys(ruleKinds) as readonly RuleName[];
+
 export interface FieldSchema {
-  name: string;
+  name: FieldName;
   kind: FieldKind;
   default: ViewValue;
 }
 
-export type Changes = Record<string, ViewValue>;
+export type Changes = Partial<Record<FieldName, ViewValue>>;
 
-export const predicateNames = ['hasMotor', 'isBldc', 'isStepper', 'isHybrid', 'hasSensor', 'hasCurrentSense'] as const;
 export type PredicateName = (typeof predicateNames)[number];
 export type Predicates = Record<PredicateName, boolean>;
 
-export const ruleNames = [
-  'selectMotorType',
-  'selectDriverBoard',
-  'selectDriverType',
-  'selectSensorType',
-  'selectSpiSensorType',
-  'selectI2cSensorType',
-  'selectPwmSensorMode',
-  'selectCurrentBoard',
-  'selectCurrentSenseType',
-  'setSkipAlign',
-  'selectMotionController',
-  'selectTorqueController',
-  'selectFocModulation',
-  'setCommander',
-  'setMonitoring',
-  'setDisableDebug',
-] as const;
-export type RuleName = (typeof ruleNames)[number];
+export type RuleName = keyof typeof ruleKinds;
+type RulesOf<Kind> = { [R in RuleName]: (typeof ruleKinds)[R] extends Kind ? R : never }[RuleName];
+// Rules of option groups and selectors (an identifier or null) and of check boxes (true/false).
+export type ChoiceRuleName = RulesOf<'choice'>;
+export type BooleanRuleName = RulesOf<'boolean'>;
 
 export type ImportStatus = 'imported' | 'not-json' | 'unrecognized' | 'too-large';
 

@@ -1,5 +1,6 @@
-import { For, Match, Show, Switch, type JSX } from 'solid-js';
+import { For, Show, type JSX } from 'solid-js';
 import type { FormItem } from '../formSpec';
+import { shows } from '../pageRecord';
 import { Checkbox } from './Checkbox';
 import { ListField } from './ListField';
 import { Note } from './Note';
@@ -8,31 +9,33 @@ import { Selector } from './Selector';
 import { TextField } from './TextField';
 import { WiringPicture } from './WiringPicture';
 
-const always = (): boolean => true;
+type ItemOf<Kind extends FormItem['kind']> = Extract<FormItem, { kind: Kind }>;
+type ItemView<Kind extends FormItem['kind']> = (props: { spec: ItemOf<Kind> }) => JSX.Element;
+
+// The block that draws each kind of item; a new kind without one fails the type check.
+const views: { readonly [Kind in FormItem['kind']]: ItemView<Kind> } = {
+  options: OptionGroup,
+  selector: Selector,
+  checkbox: Checkbox,
+  text: TextField,
+  list: ListField,
+  note: Note,
+  picture: WiringPicture,
+  group: (props) => (
+    <div class={props.spec.class}>
+      <FormItems items={props.spec.items} />
+    </div>
+  ),
+};
 
 // One table row of a section, shown while its condition holds and rebuilt with the current
 // values when it turns true again.
 export function FormItemView(props: { item: FormItem }): JSX.Element {
   const item = props.item;
-  const when = 'when' in item && item.when ? item.when : always;
+  const View = views[item.kind] as ItemView<typeof item.kind>;
   return (
-    <Show when={when()}>
-      <Switch>
-        <Match when={item.kind === 'options' && item}>{(spec) => <OptionGroup spec={spec()} />}</Match>
-        <Match when={item.kind === 'selector' && item}>{(spec) => <Selector spec={spec()} />}</Match>
-        <Match when={item.kind === 'checkbox' && item}>{(spec) => <Checkbox spec={spec()} />}</Match>
-        <Match when={item.kind === 'text' && item}>{(spec) => <TextField spec={spec()} />}</Match>
-        <Match when={item.kind === 'list' && item}>{(spec) => <ListField spec={spec()} />}</Match>
-        <Match when={item.kind === 'note' && item}>{(spec) => <Note spec={spec()} />}</Match>
-        <Match when={item.kind === 'picture' && item}>{(spec) => <WiringPicture spec={spec()} />}</Match>
-        <Match when={item.kind === 'group' && item}>
-          {(spec) => (
-            <div class={spec().class}>
-              <FormItems items={spec().items} />
-            </div>
-          )}
-        </Match>
-      </Switch>
+    <Show when={shows('when' in item ? item.when : undefined)}>
+      <View spec={item} />
     </Show>
   );
 }

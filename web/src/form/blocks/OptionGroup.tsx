@@ -2,6 +2,7 @@ import { For, Show, type JSX } from 'solid-js';
 import { currentSettings, runRule } from '../../settings/currentSettings';
 import { nextChoice } from '../choice';
 import type { OptionGroupSpec, OptionSpec } from '../formSpec';
+import { shows } from '../pageRecord';
 import { LabelText } from './LabelText';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
@@ -18,11 +19,11 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
   };
 
   return (
-    <For each={props.spec.options}>
+    <For each={props.spec.options as readonly OptionSpec[]}>
       {(option) => {
         const titles = tooltipTitles(option.tooltip, props.spec.tooltipOn);
         return (
-          <Show when={option.when?.() ?? true}>
+          <Show when={shows(option.when)}>
             <span class="field-pair" title={titles.pair}>
               <input
                 type="radio"

@@ -1,5 +1,6 @@
 import { For, Show, type JSX } from 'solid-js';
 import type { SectionSpec } from '../formSpec';
+import { shows } from '../pageRecord';
 import { FormItems } from './FormItemView';
 import { SectionTitle } from './SectionTitle';
 
@@ -30,10 +31,10 @@ export function Section(props: { spec: SectionSpec }): JSX.Element {
           <div class="settings">
             <For each={blocks()}>
               {(block) => (
-                <Show when={block.when?.() ?? true}>
+                <Show when={shows(block.when)}>
                   <For each={block.lines}>
                     {(line) => (
-                      <Show when={line.when?.() ?? true}>
+                      <Show when={shows(line.when)}>
                         <div class={line.space ? 'space' : undefined}>
                           <FormItems items={line.items} />
                         </div>

@@ -1,6 +1,7 @@
 import { createEffect, For, Show, type JSX } from 'solid-js';
 import { currentSettings, runRule } from '../../settings/currentSettings';
-import type { SelectorSpec } from '../formSpec';
+import type { SelectorOption, SelectorSpec } from '../formSpec';
+import { shows } from '../pageRecord';
 import { selectedIndex } from '../selection';
 import { LabelText } from './LabelText';
 
@@ -8,7 +9,7 @@ import { LabelText } from './LabelText';
 // condition holds and shows selected the one equal to the field, or none.
 export function Selector(props: { spec: SelectorSpec }): JSX.Element {
   let select: HTMLSelectElement | undefined;
-  const shown = () => props.spec.options.filter((option) => option.when?.() ?? true);
+  const shown = () => (props.spec.options as readonly SelectorOption[]).filter((option) => shows(option.when));
 
   // Runs after the option list is rebuilt, so a changed list is re-selected from the field.
   createEffect(() => {

@@ -1,54 +1,28 @@
-import { currentSettings, settingsPredicates } from '../../settings/currentSettings';
-import type { PredicateName } from '../../settings/types';
-import type { Condition } from '../formSpec';
+import type { BooleanFieldName, ChoiceFieldName, FieldName, OptionId, PredicateName } from '../../settings/types';
+import type { Condition } from '../model/condition';
 
-// The words in which the section tables state their visibility conditions. The predicates
-// come from the core; only the form's own field comparisons are written here.
+// The words in which the section tables state their visibility conditions. Each makes a
+// small data object (see ../model/condition.ts); the predicates come from the core.
 
-export const is =
-  (name: PredicateName): Condition =>
-  () =>
-    settingsPredicates()[name];
+export const is = (predicate: PredicateName): Condition => ({ op: 'is', predicate });
 
-export const fieldIs =
-  (field: string, ...values: readonly string[]): Condition =>
-  () => {
-    const value = currentSettings()[field];
-    return typeof value === 'string' && values.includes(value);
-  };
+export const fieldIs = <F extends ChoiceFieldName>(field: F, ...values: readonly OptionId<F>[]): Condition => ({
+  op: 'fieldIs',
+  field,
+  values,
+});
 
-// Set: neither null nor the empty text (an imported odd value counts as set).
-export const isSet =
-  (field: string): Condition =>
-  () => {
-    const value = currentSettings()[field];
-    return value !== null && value !== '';
-  };
+export const isSet = (field: FieldName): Condition => ({ op: 'isSet', field });
 
-export const fieldNot =
-  (field: string, value: string): Condition =>
-  () =>
-    currentSettings()[field] !== value;
+export const fieldNot = <F extends ChoiceFieldName>(field: F, value: OptionId<F>): Condition => ({ op: 'fieldNot', field, value });
 
-export const isTrue =
-  (field: string): Condition =>
-  () =>
-    currentSettings()[field] === true;
+export const isTrue = (field: BooleanFieldName): Condition => ({ op: 'isTrue', field });
 
-export const anyOf =
-  (...conditions: readonly Condition[]): Condition =>
-  () =>
-    conditions.some((condition) => condition());
+export const anyOf = (...of: readonly Condition[]): Condition => ({ op: 'anyOf', of });
 
-export const allOf =
-  (...conditions: readonly Condition[]): Condition =>
-  () =>
-    conditions.every((condition) => condition());
+export const allOf = (...of: readonly Condition[]): Condition => ({ op: 'allOf', of });
 
-export const not =
-  (condition: Condition): Condition =>
-  () =>
-    !condition();
+export const not = (of: Condition): Condition => ({ op: 'not', of });
 
 // The motor kinds that are driven with three half-bridges.
 export const threePhase: Condition = anyOf(is('isBldc'), is('isHybrid'));

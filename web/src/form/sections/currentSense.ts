@@ -23,6 +23,7 @@ export const currentSenseSection: SectionSpec = {
     {
       kind: 'options',
       name: 'current',
+      label: '(Current sensing):',
       field: 'currentSenseType',
       rule: 'selectCurrentSenseType',
       clears: true,

@@ -10,6 +10,7 @@ export const driverSection: SectionSpec = {
     {
       kind: 'options',
       name: 'driver',
+      label: 'Driver type:',
       field: 'pwmDriverType',
       rule: 'selectDriverType',
       clears: true,

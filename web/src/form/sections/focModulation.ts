@@ -1,6 +1,5 @@
 import type { SectionSpec } from '../formSpec';
 import { allOf, is, not, threePhase } from './conditions';
-import './sections.css';
 
 const offered = allOf(is('hasMotor'), is('hasSensor'));
 
@@ -16,6 +15,7 @@ export const focModulationSection: SectionSpec = {
     {
       kind: 'options',
       name: 'focmodulation',
+      label: '(FOC modulation):',
       field: 'focModulation',
       rule: 'selectFocModulation',
       clears: true,

@@ -6,6 +6,7 @@ import { textField } from './tableRows';
 export const monitoringSection: SectionSpec = {
   key: 'monitoring',
   title: { text: 'Select what you want to use:' },
+  optionalFields: true, // no label here is in brackets, yet every value is optional
   optionRow: [
     {
       kind: 'checkbox',

@@ -1,3 +1,4 @@
+import type { TextFieldName } from '../../settings/types';
 import type { SectionSpec, TextFieldSpec } from '../formSpec';
 import { fieldIs, is, not } from './conditions';
 import { textField } from './tableRows';
@@ -19,7 +20,7 @@ const velocityModes = fieldIs('motionController', 'velocitycontrol', 'anglecontr
 const angleModes = fieldIs('motionController', 'anglecontrol', 'anglenocascadecontrol', 'customcontrol');
 
 // The velocity PID gains stand loose on their line, label and field each with the help text.
-const looseField = (id: string, label: string, tooltip: string, field: string): TextFieldSpec => ({
+const looseField = (id: string, label: string, tooltip: string, field: TextFieldName): TextFieldSpec => ({
   ...textField(id, label, tooltip, field),
   pair: false,
 });
@@ -28,10 +29,12 @@ const looseField = (id: string, label: string, tooltip: string, field: string): 
 export const motionControlSection: SectionSpec = {
   key: 'motion-control',
   title: { text: 'What type of motion controller do you want to use?', docsPath: '/motion_control' },
+  optionalFields: true, // no label here is in brackets, yet every value is optional
   optionRow: [
     {
       kind: 'options',
       name: 'motioncontroller',
+      label: '(Motion control):',
       field: 'motionController',
       rule: 'selectMotionController',
       clears: true,

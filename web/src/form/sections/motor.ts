@@ -12,6 +12,7 @@ export const motorSection: SectionSpec = {
     {
       kind: 'options',
       name: 'motor',
+      label: 'Motor type:',
       field: 'motorType',
       rule: 'selectMotorType',
       clears: true,

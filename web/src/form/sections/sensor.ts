@@ -1,7 +1,6 @@
 import type { SectionSpec } from '../formSpec';
 import { allOf, fieldIs } from './conditions';
 import { textField } from './tableRows';
-import './sections.css';
 
 // Both reading modes share one help text.
 const pwmModeTooltip =
@@ -15,6 +14,7 @@ export const sensorSection: SectionSpec = {
     {
       kind: 'options',
       name: 'sensor',
+      label: 'Sensor type:',
       field: 'sensorType',
       rule: 'selectSensorType',
       clears: true,
@@ -68,6 +68,7 @@ export const sensorSection: SectionSpec = {
         {
           kind: 'options',
           name: 'pwmtype',
+      label: 'PWM reading mode:',
           field: 'pwmSensorMode',
           rule: 'selectPwmSensorMode',
           clears: false,

@@ -11,6 +11,7 @@ export const torqueControlSection: SectionSpec = {
     {
       kind: 'options',
       name: 'torquecontroller',
+      label: '(Torque control):',
       field: 'torqueController',
       rule: 'selectTorqueController',
       clears: true,

@@ -1,0 +1,110 @@
+// Writes src/generated/coreTables.ts from the core's X-macro tables, so the page's names of
+// fields, rules, predicates and options are types checked by tsc against the one list the
+// core compiles. The output is rewritten only when it changes (no needless rebuilds) and is
+// not kept in git: every build, type check and test run writes it first.
+//
+//   node scripts/coreTables.mjs
+import { mkdirSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+export const coreTablesDir = resolve(webDir, '../core/include/motoquill');
+export const coreTablesFile = join(webDir, 'src/generated/coreTables.ts');
+
+// The core's kind names, as the core's schema spells them for the page.
+const fieldKinds = { Text: 'text', Choice: 'choice', ChoiceOrNull: 'choice-or-null', Boolean: 'boolean' };
+const ruleKinds = { Choice: 'choice', Boolean: 'boolean' };
+
+// The macro calls of one table, each as its list of arguments. Any other line than a call,
+// a comment or a blank one is an error, so a changed table format cannot be half read.
+export function macroRows(text, macro, file) {
+  const rows = [];
+  text.split('\n').forEach((line, at) => {
+    const trimmed = line.trim();
+    if (trimmed === '' || trimmed.startsWith('//')) return;
+    const call = new RegExp(`^${macro}\\((.*)\\)$`).exec(trimmed);
+    if (!call) throw new Error(`${file}:${at + 1}: expected ${macro}(...), got: ${trimmed}`);
+    rows.push(call[1].split(',').map((arg) => arg.trim()));
+  });
+  return rows;
+}
+
+const identifier = (text, where) => {
+  if (!/^[A-Za-z_]\w*$/.test(text)) throw new Error(`${where}: ${text} is no identifier`);
+  return text;
+};
+
+const quoted = (text, where) => {
+  const m = /^"([^"\\]*)"$/.exec(text);
+  if (!m) throw new Error(`${where}: ${text} is no plain string literal`);
+  return m[1];
+};
+
+const kindOf = (kinds, name, where) => {
+  const kind = kinds[name];
+  if (!kind) throw new Error(`${where}: unknown kind ${name}`);
+  return kind;
+};
+
+// Reads the four tables of the core; `read(name)` gives a table's text.
+export function readCoreTables(read) {
+  const fields = macroRows(read('fields.inc'), 'MQ_FIELD', 'fields.inc').map(([name, kind], i) => {
+    const where = `fields.inc row ${i + 1}`;
+    return { name: identifier(name, where), kind: kindOf(fieldKinds, kind, where) };
+  });
+  const rules = macroRows(read('rules.inc'), 'MQ_RULE', 'rules.inc').map(([name, kind], i) => {
+    const where = `rules.inc row ${i + 1}`;
+    return { name: identifier(name, where), kind: kindOf(ruleKinds, kind, where) };
+  });
+  const predicates = macroRows(read('predicates.inc'), 'MQ_PREDICATE', 'predicates.inc').map(([name], i) =>
+    identifier(name, `predicates.inc row ${i + 1}`),
+  );
+  const options = macroRows(read('options.inc'), 'MQ_OPTIONS', 'options.inc').map(([field, ...ids], i) => {
+    const where = `options.inc row ${i + 1}`;
+    return { field: identifier(field, where), ids: ids.map((id) => quoted(id, where)) };
+  });
+
+  const choiceFields = fields.filter((f) => f.kind === 'choice' || f.kind === 'choice-or-null').map((f) => f.name);
+  const listed = options.map((o) => o.field);
+  if (listed.join() !== choiceFields.join()) {
+    throw new Error(`options.inc lists ${listed.join(', ')}; the choice fields in order are ${choiceFields.join(', ')}`);
+  }
+  return { fields, rules, predicates, options };
+}
+
+const literal = (value) => `'${value}'`;
+
+export function coreTablesSource({ fields, rules, predicates, options }) {
+  return [
+    '// Written by scripts/coreTables.mjs from core/include/motoquill/*.inc; do not edit.',
+    '',
+    '// Every Settings field in declared order, with its kind.',
+    'export const fieldKinds = {',
+    ...fields.map((f) => `  ${f.name}: ${literal(f.kind)},`),
+    '} as const;',
+    '',
+    '// Every selection rule, with the kind of argument it takes.',
+    'export const ruleKinds = {',
+    ...rules.map((r) => `  ${r.name}: ${literal(r.kind)},`),
+    '} as const;',
+    '',
+    `export const predicateNames = [${predicates.map(literal).join(', ')}] as const;`,
+    '',
+    '// The option identifiers of each choice field, in the order the form offers them.',
+    'export const choiceOptions = {',
+    ...options.map((o) => `  ${o.field}: [${o.ids.map(literal).join(', ')}],`),
+    '} as const;',
+    '',
+  ].join('\n');
+}
+
+export function writeCoreTables({ tablesDir = coreTablesDir, outFile = coreTablesFile } = {}) {
+  const source = coreTablesSource(readCoreTables((name) => readFileSync(join(tablesDir, name), 'utf8')));
+  if (existsSync(outFile) && readFileSync(outFile, 'utf8') === source) return false;
+  mkdirSync(dirname(outFile), { recursive: true });
+  writeFileSync(outFile, source);
+  return true;
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) writeCoreTables();

@@ -1,0 +1,34 @@
+// The form's tables for clients other than the page (the companion server, any future one):
+// the controls with their labels, help texts and required-ness, the option identifiers of
+// every choice field, and the controls the form shows for a record, evaluated with the very
+// condition data the page evaluates. Pure: no Solid, DOM or WebAssembly, so Node can import
+// and bundle it.
+import { formSections } from '../sections';
+import { controlEntries, shownControlsOf, type FormControlInfo } from './controls';
+import type { RecordReader } from './condition';
+
+export type {
+  BooleanFieldName,
+  ChoiceFieldName,
+  FieldKind,
+  FieldName,
+  OptionId,
+  PredicateName,
+  RuleName,
+  TextFieldName,
+  ViewValue,
+} from '../../settings/types';
+export { choiceOptions, fieldKinds, fieldNames, predicateNames, ruleNames } from '../../settings/types';
+export type { Condition, RecordReader } from './condition';
+export { holds } from './condition';
+export type { ControlOption, FormControlInfo } from './controls';
+
+const entries = controlEntries(formSections);
+
+// One entry per form control bound to a Settings field, in page order.
+export const formControls: readonly FormControlInfo[] = entries.map((entry) => entry.info);
+
+// The controls the form shows for the record.
+export function shownControls(read: RecordReader): readonly FormControlInfo[] {
+  return shownControlsOf(entries, read);
+}

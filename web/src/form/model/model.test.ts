@@ -1,0 +1,128 @@
+import { beforeAll, describe, expect, it } from 'vitest';
+import { loadCoreForTests } from '../../settings/coreForTests.testutil';
+import type { Core } from '../../settings/core';
+import type { FieldName, PredicateName, RuleName, ViewValue } from '../../settings/types';
+import { allOf, anyOf, fieldIs, fieldNot, is, isSet, isTrue, not } from '../sections/conditions';
+import { choiceOptions, fieldKinds, fieldNames, formControls, holds, shownControls, type Condition, type RecordReader } from '.';
+
+const reader = (values: Partial<Record<FieldName, ViewValue>>, predicates: Partial<Record<PredicateName, boolean>> = {}): RecordReader => ({
+  field: (name) => values[name] ?? null,
+  predicate: (name) => predicates[name] ?? false,
+});
+
+describe('conditions as data', () => {
+  it.each<[string, Condition, Partial<Record<FieldName, ViewValue>>, boolean]>([
+    ['a field equal to one of the values', fieldIs('driverBoard', 'simplefocshield', 'l298n'), { driverBoard: 'l298n' }, true],
+    ['a field equal to none of them', fieldIs('driverBoard', 'simplefocshield'), { driverBoard: 'other' }, false],
+    ['an odd imported value matches no value', fieldIs('sensorType', 'spi'), { sensorType: { odd: 1 } }, false],
+    ['a field other than the value', fieldNot('driverBoard', 'bg431besc1'), { driverBoard: 'other' }, true],
+    ['a field equal to the value', fieldNot('driverBoard', 'bg431besc1'), { driverBoard: 'bg431besc1' }, false],
+    ['null is not set', isSet('motorType'), { motorType: null }, false],
+    ['the empty text is not set', isSet('motorType'), { motorType: '' }, false],
+    ['an unknown identifier is set', isSet('motorType'), { motorType: 'servo' }, true],
+    ['an odd value is set', isSet('motorType'), { motorType: 0 }, true],
+    ['only true is true', isTrue('monitoring'), { monitoring: 'true' }, false],
+    ['true', isTrue('monitoring'), { monitoring: true }, true],
+    ['any of', anyOf(fieldIs('pwmDriverType', '3pwm'), isTrue('monitoring')), { monitoring: true }, true],
+    ['all of', allOf(fieldIs('pwmDriverType', '3pwm'), isTrue('monitoring')), { monitoring: true }, false],
+    ['not', not(isTrue('monitoring')), { monitoring: false }, true],
+  ])('%s', (_name, condition, values, expected) => {
+    expect(holds(condition, reader(values))).toBe(expected);
+  });
+
+  it('asks the reader for predicates, and survives a trip through JSON', () => {
+    const condition = allOf(is('hasSensor'), not(is('isStepper')));
+    const copy = JSON.parse(JSON.stringify(condition)) as Condition;
+    expect([holds(copy, reader({}, { hasSensor: true })), holds(copy, reader({}, { hasSensor: true, isStepper: true }))]).toEqual([true, false]);
+  });
+});
+
+describe('form controls', () => {
+  it('bind every Settings field to one control', () => {
+    expect(formControls.map((control) => control.field).sort()).toEqual([...fieldNames].sort());
+  });
+
+  it('offer exactly the core identifiers of each choice field, in its order', () => {
+    for (const control of formControls.filter((c) => c.control === 'options' || c.control === 'selector')) {
+      const field = control.field as keyof typeof choiceOptions;
+      expect(fieldKinds[field], control.field).toMatch(/^choice/);
+      expect(control.options?.map((option) => option.id), control.field).toEqual(choiceOptions[field]);
+    }
+  });
+
+  it.each([
+    ['polePairs', 'Pole pairs:', true],
+    ['kvRating', '(Kv rating):', false],
+    ['ppr', 'Pulses per revolution (ppr = cpr / 4):', true],
+    ['psuVoltage', '(Power supply voltage (default 12V)):', false],
+    ['motorType', 'Motor type:', true],
+    ['currentSenseType', '(Current sensing):', false],
+    ['spiSensorType', 'Magnetic SPI', true],
+    // Sections whose values are all optional, though no label is in brackets.
+    ['velFilter', 'Velocity low-pass filter Tf:', false],
+    ['monitorVariables', 'Monitor variables (e.g. _MON_TARGET | _MON_VEL):', false],
+  ] as const)('label and required-ness of %s', (field, label, required) => {
+    const control = formControls.find((c) => c.field === field);
+    expect([control?.label, control?.required]).toEqual([label, required]);
+  });
+});
+
+describe('shown controls', () => {
+  let core: Core;
+  beforeAll(async () => {
+    core = await loadCoreForTests();
+  });
+
+  // The record after these rules, from the defaults, read as the page reads it.
+  function after(steps: readonly (readonly [RuleName, ViewValue])[], texts: Partial<Record<FieldName, string>> = {}): RecordReader {
+    core.rule('selectMotorType', null);
+    for (const [rule, arg] of steps) core.rule(rule, arg);
+    for (const [field, text] of Object.entries(texts)) core.writeText(field as FieldName, text);
+    const values = core.values();
+    const predicates = core.predicates();
+    return reader(values, predicates);
+  }
+
+  const shown = (read: RecordReader) => shownControls(read).map((c) => (c.options ? `${c.id}:${c.options.map((o) => o.id).join(',')}` : c.id));
+
+  it('of the defaults: no group whose options are all hidden, the open-loop modes only', () => {
+    expect(shown(after([]))).toEqual([
+      'motor:bldc,stepper,hybrid',
+      'boardselector:other',
+      'sensor:nones,encoder,halleffect,spi,i2c,analog,pwm',
+      'spiselector:other,as5147,ma730',
+      'i2cselector:other,as5600,as5048',
+      'current:nonec,inline,lowside',
+      'currentboardselector:other',
+      'motioncontroller:velocityopenloopcontrol,angleopenloopcontrol',
+      'torquecontroller:voltage,estimatedcurrent',
+      'commander',
+      'monitoring',
+    ]);
+  });
+
+  it('of a closed-loop stepper on a 4-PWM driver with an encoder and inline sensing', () => {
+    const read = after([
+      ['selectMotorType', 'stepper'],
+      ['selectDriverType', '4pwm'],
+      ['selectSensorType', 'encoder'],
+      ['selectCurrentSenseType', 'inline'],
+      ['selectMotionController', 'velocitycontrol'],
+    ]);
+    const required = shownControls(read).filter((c) => c.required && fieldKinds[c.field] === 'text').map((c) => c.field);
+    expect(required).toEqual(['polePairs', 'pwm1a', 'pwm1b', 'pwm2a', 'pwm2b', 'encA', 'encB', 'ppr', 'shuntI', 'gainI', 'currentAI', 'currentBI']);
+    expect(shown(read)).toEqual(
+      expect.arrayContaining([
+        'driver:2pwm4,2pwm2,4pwm',
+        'boardselector:other,l298n',
+        'motioncontroller:torquecontrol,velocitycontrol,anglecontrol,anglenocascadecontrol,customcontrol',
+        'torquecontroller:voltage,estimatedcurrent,dccurrent,foccurrent',
+        'focmodulation:sinepwm',
+        'skipalign',
+        'currentlimit',
+        'pvel',
+      ]),
+    );
+    expect(shown(read)).not.toContain('currentci');
+  });
+});
