@@ -7,13 +7,16 @@ package that provides it, that package's version and declared licences
     desktop_notices.py EXECUTABLE OUTPUT "<product> <version>"
 """
 
+import json
 import os
 import re
 import subprocess
 import sys
 
-DOC = "/usr/share/doc"
 COMMON = "/usr/share/common-licenses"
+# The one parser of Debian copyright files, shared with the page's notices.
+COPYRIGHT_PARSER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "scripts",
+                                "debianCopyright.mjs")
 
 # Names a reader knows the packages by.
 DISPLAY_NAMES = {
@@ -67,30 +70,6 @@ def package_field(package, field):
     return run("dpkg-query", "-W", "-f", "${" + field + "}", package).strip()
 
 
-def paragraphs(text):
-    return [p for p in re.split(r"\n\s*\n", text) if p.strip()]
-
-
-def field(paragraph, name):
-    """A field's first line and its continuation lines."""
-    m = re.search(rf"^{name}:[ \t]*(.*)$", paragraph, re.M | re.I)
-    if not m:
-        return None, ""
-    rest = paragraph[m.end():].split("\n")[1:]
-    body = []
-    for line in rest:
-        if line.startswith((" ", "\t")):
-            body.append(line[1:] if line.startswith(" ") else line.lstrip("\t"))
-        else:
-            break
-    return m.group(1).strip(), "\n".join("" if b.strip() == "." else b for b in body)
-
-
-def licence_names(expression):
-    names = re.split(r"\s+(?:and|or)\s+|,\s*", expression)
-    return [n.strip() for n in names if n.strip() and not n.lower().startswith("with ")]
-
-
 def common_licence_file(name):
     base = re.sub(r"\+$", "", name)
     base = {"LGPL-2.0": "LGPL-2", "GPL-2.0": "GPL-2", "GPL-3.0": "GPL-3"}.get(base, base)
@@ -98,29 +77,18 @@ def common_licence_file(name):
     return path if os.path.isfile(path) else None
 
 
-class Copyright:
-    def __init__(self, package):
-        self.package = package
-        path = os.path.join(DOC, package, "copyright")
-        with open(path, encoding="utf-8", errors="replace") as f:
-            self.text = f.read()
-        self.machine_readable = self.text.startswith("Format:")
-        self.declared = []     # licence names, the main one first
-        self.texts = {}        # licence name -> text from the file
-        if self.machine_readable:
-            self._parse()
+def copyright_summaries(packages):
+    """Each package's copyright file as the shared parser reads it."""
+    return json.loads(run(os.environ.get("NODE", "node"), COPYRIGHT_PARSER, *packages))
 
-    def _parse(self):
-        for paragraph in paragraphs(self.text):
-            name, body = field(paragraph, "License")
-            if name is None:
-                continue
-            if re.search(r"^Files:", paragraph, re.M):
-                for n in licence_names(name):
-                    if n not in self.declared:
-                        self.declared.append(n)
-            if body.strip():  # a stand-alone licence, or a text given with its files
-                self.texts.setdefault(name, body.strip())
+
+class Copyright:
+    def __init__(self, package, summary):
+        self.package = package
+        self.text = summary["text"]
+        self.machine_readable = summary["machineReadable"]
+        self.declared = summary.get("declared", [])  # licence names, the main one first
+        self.texts = summary.get("texts", {})        # licence name -> text from the file
 
     def declared_licence(self):
         if self.machine_readable:
@@ -151,7 +119,8 @@ def main():
             raise SystemExit(f"desktop_notices: {soname} does not resolve")
         components.setdefault(owning_package(paths[soname]), []).append(soname)
 
-    copyrights = [Copyright(p) for p in components]
+    summaries = copyright_summaries(list(components))
+    copyrights = [Copyright(p, summaries[p]) for p in components]
     lines = [
         f"{product} desktop application: third-party components",
         "",

@@ -112,4 +112,24 @@ describe('Debian copyright files', () => {
   it('stops for files the copyright file does not cover', () => {
     expect(() => readCopyright('tool', docDir).files('src/*')).toThrow(/no paragraph for the files src/);
   });
+
+  it("sums up a package: each declared licence once, in order, and the texts given by name", () => {
+    expect(readCopyright('tool', docDir).summary()).toMatchObject({
+      machineReadable: true,
+      declared: ['Expat', 'NCSA~Tool', 'Apache-2.0 with LLVM exception'],
+      texts: {
+        'Apache-2.0 with LLVM exception': 'As an exception,\n\nembedded portions are free.',
+        Expat: 'Permission is hereby granted.\n\nThe above notice stays.',
+        'NCSA~Tool': 'Redistributions must keep it.',
+      },
+    });
+  });
+
+  it('gives a file that is not machine-readable as its text alone, and no groups of files', () => {
+    mkdirSync(join(docDir, 'plain'));
+    writeFileSync(join(docDir, 'plain/copyright'), 'Plain is free software,\nunder the GPL.\n');
+    const plain = readCopyright('plain', docDir);
+    expect(plain.summary()).toEqual({ machineReadable: false, text: 'Plain is free software,\nunder the GPL.\n' });
+    expect(() => plain.files('*')).toThrow(/not machine-readable/);
+  });
 });
