@@ -133,4 +133,12 @@ describe('static documents', () => {
     expect(text).toContain('nlohmann/json');
     expect(text).toContain('SimpleFOC motor-control library. That\nlibrary is not part of Motoquill');
   });
+
+  it('serves both notices documents that the notices line links, the desktop ones beside the page', async () => {
+    const page = await open();
+    const links = await page.$$eval('[data-block="notices"] a', (anchors) => anchors.map((a) => a.getAttribute('href') ?? ''));
+    const documents = await Promise.all(links.map((href) => fetchText(page, href)));
+    expect(documents.map(({ type }) => type)).toEqual([expect.stringMatching(/^text\/plain/), expect.stringMatching(/^text\/plain/)]);
+    expect(documents.map(({ text }) => text.split('\n')[0])).toEqual(['Motoquill page: third-party notices', expect.stringMatching(/^Motoquill \S+ desktop application: third-party components$/)]);
+  });
 });
