@@ -26,6 +26,7 @@ interface DriverCase {
 }
 
 describe('driver section', () => {
+  // prettier-ignore
   it.each<DriverCase>([
     { name: 'no motor type', steps: [], boards: ['other'] },
     { name: 'BLDC', steps: ['bldc'], options: ['3pwm', '6pwm'], boards: threePhaseBoards },

@@ -42,6 +42,7 @@ function pageControls(page: Page): Promise<ShownControl[]> {
 
 // Records in many states, each given by the members it changes from the defaults; some only
 // an import can make.
+// prettier-ignore
 const records: [string, Partial<Record<FieldName, ViewValue>>][] = [
   ['the defaults', {}],
   ['BLDC, 3-PWM, encoder, inline, velocity', { motorType: 'bldc', pwmDriverType: '3pwm', sensorType: 'encoder', currentSenseType: 'inline', motionController: 'velocitycontrol' }],
@@ -76,7 +77,8 @@ describe('the shared form model', () => {
     const values = core.values();
     const predicates = core.predicates();
     const model = shownControls({ field: (name) => values[name] ?? null, predicate: (name) => predicates[name] }).map(
-      (control): ShownControl => (control.options ? { id: control.id, options: control.options.map((option) => option.id) } : { id: control.id }),
+      (control): ShownControl =>
+        control.options ? { id: control.id, options: control.options.map((option) => option.id) } : { id: control.id },
     );
 
     const page = await open();

@@ -139,6 +139,9 @@ describe('static documents', () => {
     const links = await page.$$eval('[data-block="notices"] a', (anchors) => anchors.map((a) => a.getAttribute('href') ?? ''));
     const documents = await Promise.all(links.map((href) => fetchText(page, href)));
     expect(documents.map(({ type }) => type)).toEqual([expect.stringMatching(/^text\/plain/), expect.stringMatching(/^text\/plain/)]);
-    expect(documents.map(({ text }) => text.split('\n')[0])).toEqual(['Motoquill page: third-party notices', expect.stringMatching(/^Motoquill \S+ desktop application: third-party components$/)]);
+    expect(documents.map(({ text }) => text.split('\n')[0])).toEqual([
+      'Motoquill page: third-party notices',
+      expect.stringMatching(/^Motoquill \S+ desktop application: third-party components$/),
+    ]);
   });
 });

@@ -16,18 +16,31 @@ export const coreTablesFile = join(webDir, 'src/generated/coreTables.ts');
 const fieldKinds = { Text: 'text', Choice: 'choice', ChoiceOrNull: 'choice-or-null', Boolean: 'boolean' };
 const ruleKinds = { Choice: 'choice', Boolean: 'boolean' };
 
-// The macro calls of one table, each as its list of arguments. Any other line than a call,
-// a comment or a blank one is an error, so a changed table format cannot be half read.
+// The macro calls of one table, each as its list of arguments; a call may span lines. Any
+// other text than calls, comments and blanks is an error, so a changed table format cannot
+// be half read.
 export function macroRows(text, macro, file) {
+  const code = text.replace(/\/\/.*$/gm, (comment) => ' '.repeat(comment.length));
   const rows = [];
-  text.split('\n').forEach((line, at) => {
-    const trimmed = line.trim();
-    if (trimmed === '' || trimmed.startsWith('//')) return;
-    const call = new RegExp(`^${macro}\\((.*)\\)$`).exec(trimmed);
-    if (!call) throw new Error(`${file}:${at + 1}: expected ${macro}(...), got: ${trimmed}`);
+  let at = 0;
+  for (const call of code.matchAll(new RegExp(`${macro}\\(([^)]*)\\)`, 'g'))) {
+    stray(code, at, call.index, macro, file);
     rows.push(call[1].split(',').map((arg) => arg.trim()));
-  });
+    at = call.index + call[0].length;
+  }
+  stray(code, at, code.length, macro, file);
   return rows;
+}
+
+function stray(code, from, to, macro, file) {
+  const offset = code.slice(from, to).search(/\S/);
+  if (offset < 0) return;
+  const line = code.slice(0, from + offset).split('\n').length;
+  const text = code
+    .slice(from + offset)
+    .split('\n')[0]
+    .trim();
+  throw new Error(`${file}:${line}: expected ${macro}(...), got: ${text}`);
 }
 
 const identifier = (text, where) => {

@@ -5,9 +5,13 @@ const tables = {
   'fields.inc': '// comment\nMQ_FIELD(motorType, ChoiceOrNull, "")\n\nMQ_FIELD(polePairs, Text, "")\nMQ_FIELD(commander, Boolean, "")\n',
   'rules.inc': 'MQ_RULE(selectMotorType, Choice)\nMQ_RULE(setCommander, Boolean)\n',
   'predicates.inc': 'MQ_PREDICATE(hasMotor)\n',
-  'options.inc': 'MQ_OPTIONS(motorType, "bldc", "stepper")\n',
+  // A call the formatter wrapped onto two lines.
+  'options.inc': 'MQ_OPTIONS(motorType, "bldc",\n           "stepper")\n',
 };
-const read = (changes = {}) => (name) => ({ ...tables, ...changes })[name];
+const read =
+  (changes = {}) =>
+  (name) =>
+    ({ ...tables, ...changes })[name];
 
 describe("the core's tables as page types", () => {
   it('reads fields, rules, predicates and options in their order', () => {
@@ -26,6 +30,7 @@ describe("the core's tables as page types", () => {
     });
   });
 
+  // prettier-ignore
   it.each([
     ['a line that is no call of the macro', { 'fields.inc': 'MQ_FIELD(motorType, ChoiceOrNull, "")\n#define X\n' }, /fields\.inc:2: expected MQ_FIELD/],
     ['an unknown field kind', { 'fields.inc': 'MQ_FIELD(motorType, Number, "")\n' }, /unknown kind Number/],

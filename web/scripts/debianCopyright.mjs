@@ -81,7 +81,12 @@ export function readCopyright(debianPackage, docDir = '/usr/share/doc') {
       if (!paragraph) throw new Error(`notices: ${path} has no paragraph for the files ${files}`);
       const licence = field(paragraph, 'License');
       const copyright = field(paragraph, 'Copyright');
-      const holders = [copyright?.first, copyright?.rest].filter(Boolean).join('\n').split('\n').map((l) => l.trim()).filter(Boolean);
+      const holders = [copyright?.first, copyright?.rest]
+        .filter(Boolean)
+        .join('\n')
+        .split('\n')
+        .map((l) => l.trim())
+        .filter(Boolean);
       // "X with Y exception" is X's text followed by the exception given here.
       const names = declaredNames(licence.first.replace(/[()]/g, ''));
       const texts = names.map((name) => {

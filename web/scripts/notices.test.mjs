@@ -113,7 +113,7 @@ describe('Debian copyright files', () => {
     expect(() => readCopyright('tool', docDir).files('src/*')).toThrow(/no paragraph for the files src/);
   });
 
-  it("sums up a package: each declared licence once, in order, and the texts given by name", () => {
+  it('sums up a package: each declared licence once, in order, and the texts given by name', () => {
     expect(readCopyright('tool', docDir).summary()).toMatchObject({
       machineReadable: true,
       declared: ['Expat', 'NCSA~Tool', 'Apache-2.0 with LLVM exception'],

@@ -1,11 +1,4 @@
-import type {
-  BooleanFieldName,
-  BooleanRuleName,
-  ChoiceFieldName,
-  ChoiceRuleName,
-  OptionId,
-  TextFieldName,
-} from '../settings/types';
+import type { BooleanFieldName, BooleanRuleName, ChoiceFieldName, ChoiceRuleName, OptionId, TextFieldName } from '../settings/types';
 import type { Condition } from './model/condition';
 
 export type { Condition };

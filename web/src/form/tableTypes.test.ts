@@ -39,6 +39,7 @@ function errorsAfterEdit(edited: string, from: string, to: string, checked: stri
 }
 
 describe('typed section tables', () => {
+  // prettier-ignore
   it.each([
     ['a renamed field', 'form/sections/driver.ts', "'pwmA')", "'pwmAA')", /"pwmAA"/],
     ['a misspelt rule', 'form/sections/driver.ts', "rule: 'selectDriverType'", "rule: 'selectDriverTyp'", /"selectDriverTyp"/],
@@ -54,8 +55,11 @@ describe('typed section tables', () => {
   }, 60_000);
 
   it('fails when an item kind has no block to draw it', () => {
-    const errors = errorsAfterEdit('form/formSpec.ts', '  | GroupSpec;', "  | GroupSpec\n  | { kind: 'slider' };", 'form/blocks/FormItemView.tsx');
-    expect(errors.some((message) => /slider/.test(message)), errors.join('\n')).toBe(true);
+    const errors = errorsAfterEdit('form/formSpec.ts', '| GroupSpec;', "| GroupSpec | { kind: 'slider' };", 'form/blocks/FormItemView.tsx');
+    expect(
+      errors.some((message) => /slider/.test(message)),
+      errors.join('\n'),
+    ).toBe(true);
   }, 60_000);
 
   it('passes the tables as they are', () => {

@@ -11,6 +11,7 @@ const reader = (values: Partial<Record<FieldName, ViewValue>>, predicates: Parti
 });
 
 describe('conditions as data', () => {
+  // prettier-ignore
   it.each<[string, Condition, Partial<Record<FieldName, ViewValue>>, boolean]>([
     ['a field equal to one of the values', fieldIs('driverBoard', 'simplefocshield', 'l298n'), { driverBoard: 'l298n' }, true],
     ['a field equal to none of them', fieldIs('driverBoard', 'simplefocshield'), { driverBoard: 'other' }, false],
@@ -33,7 +34,10 @@ describe('conditions as data', () => {
   it('asks the reader for predicates, and survives a trip through JSON', () => {
     const condition = allOf(is('hasSensor'), not(is('isStepper')));
     const copy = JSON.parse(JSON.stringify(condition)) as Condition;
-    expect([holds(copy, reader({}, { hasSensor: true })), holds(copy, reader({}, { hasSensor: true, isStepper: true }))]).toEqual([true, false]);
+    expect([holds(copy, reader({}, { hasSensor: true })), holds(copy, reader({}, { hasSensor: true, isStepper: true }))]).toEqual([
+      true,
+      false,
+    ]);
   });
 });
 
@@ -46,10 +50,14 @@ describe('form controls', () => {
     for (const control of formControls.filter((c) => c.control === 'options' || c.control === 'selector')) {
       const field = control.field as keyof typeof choiceOptions;
       expect(fieldKinds[field], control.field).toMatch(/^choice/);
-      expect(control.options?.map((option) => option.id), control.field).toEqual(choiceOptions[field]);
+      expect(
+        control.options?.map((option) => option.id),
+        control.field,
+      ).toEqual(choiceOptions[field]);
     }
   });
 
+  // prettier-ignore
   it.each([
     ['polePairs', 'Pole pairs:', true],
     ['kvRating', '(Kv rating):', false],
@@ -83,7 +91,8 @@ describe('shown controls', () => {
     return reader(values, predicates);
   }
 
-  const shown = (read: RecordReader) => shownControls(read).map((c) => (c.options ? `${c.id}:${c.options.map((o) => o.id).join(',')}` : c.id));
+  const shown = (read: RecordReader) =>
+    shownControls(read).map((c) => (c.options ? `${c.id}:${c.options.map((o) => o.id).join(',')}` : c.id));
 
   it('of the defaults: no group whose options are all hidden, the open-loop modes only', () => {
     expect(shown(after([]))).toEqual([
@@ -109,8 +118,23 @@ describe('shown controls', () => {
       ['selectCurrentSenseType', 'inline'],
       ['selectMotionController', 'velocitycontrol'],
     ]);
-    const required = shownControls(read).filter((c) => c.required && fieldKinds[c.field] === 'text').map((c) => c.field);
-    expect(required).toEqual(['polePairs', 'pwm1a', 'pwm1b', 'pwm2a', 'pwm2b', 'encA', 'encB', 'ppr', 'shuntI', 'gainI', 'currentAI', 'currentBI']);
+    const required = shownControls(read)
+      .filter((c) => c.required && fieldKinds[c.field] === 'text')
+      .map((c) => c.field);
+    expect(required).toEqual([
+      'polePairs',
+      'pwm1a',
+      'pwm1b',
+      'pwm2a',
+      'pwm2b',
+      'encA',
+      'encB',
+      'ppr',
+      'shuntI',
+      'gainI',
+      'currentAI',
+      'currentBI',
+    ]);
     expect(shown(read)).toEqual(
       expect.arrayContaining([
         'driver:2pwm4,2pwm2,4pwm',
