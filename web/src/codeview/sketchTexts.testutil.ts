@@ -1,28 +1,17 @@
 import { expect } from 'vitest';
 import type { Core } from '../settings/core';
+import { choiceOptions, fieldKinds, type ChoiceFieldName } from '../settings/types';
 
 // Texts for checking the highlighter against itself: sketches the generator writes for random
 // records, the same with pieces inserted, and made-up texts that meet every part of the grammar.
 
 // The values the form offers for each choice field; null clears the ones that may be empty.
-export const choiceValues: Record<string, readonly (string | null)[]> = {
-  motorType: ['bldc', 'stepper', 'hybrid', null],
-  driverBoard: ['other', 'simplefocshield', 'simplefocmini', 'bg431besc1', 'l298n'],
-  pwmDriverType: ['3pwm', '6pwm', '2pwm4', '2pwm2', '4pwm', null],
-  sensorType: ['nones', 'encoder', 'halleffect', 'spi', 'i2c', 'analog', 'pwm', null],
-  spiSensorType: ['other', 'as5147', 'ma730'],
-  i2cSensorType: ['other', 'as5600', 'as5048'],
-  pwmSensorMode: ['blocking', 'interrupting'],
-  currentBoard: ['other', 'simplefocshield', 'bg431besc1'],
-  currentSenseType: ['nonec', 'inline', 'lowside', null],
-  // prettier-ignore
-  motionController: [
-    'torquecontrol', 'velocitycontrol', 'anglecontrol', 'anglenocascadecontrol', 'customcontrol',
-    'velocityopenloopcontrol', 'angleopenloopcontrol', null,
-  ],
-  torqueController: ['voltage', 'estimatedcurrent', 'dccurrent', 'foccurrent', null],
-  focModulation: ['sinepwm', 'trapezoid120', 'trapezoid150', 'spacevectorpwm', null],
-};
+export const choiceValues: Record<string, readonly (string | null)[]> = Object.fromEntries(
+  Object.entries(choiceOptions).map(([field, ids]) => [
+    field,
+    fieldKinds[field as ChoiceFieldName] === 'choice-or-null' ? [...ids, null] : ids,
+  ]),
+);
 
 // Typical field values first, then texts that the sketch copies verbatim and that meet every
 // part of the grammar.

@@ -1,4 +1,4 @@
-import type { TextFieldName } from '../../settings/types';
+import { choiceOptions, type TextFieldName } from '../../settings/types';
 import type { SectionSpec, TextFieldSpec } from '../formSpec';
 import { fieldIs, is, not } from './conditions';
 import { textField } from './tableRows';
@@ -7,15 +7,7 @@ const closedLoop = is('hasSensor');
 const openLoop = not(closedLoop);
 
 // Which tuning groups each mode shows; the downsampling group shows for every mode.
-const allModes = [
-  'torquecontrol',
-  'velocitycontrol',
-  'anglecontrol',
-  'anglenocascadecontrol',
-  'customcontrol',
-  'velocityopenloopcontrol',
-  'angleopenloopcontrol',
-] as const;
+const anyMode = fieldIs('motionController', ...choiceOptions.motionController);
 const velocityModes = fieldIs('motionController', 'velocitycontrol', 'anglecontrol', 'anglenocascadecontrol', 'customcontrol');
 const angleModes = fieldIs('motionController', 'anglecontrol', 'anglenocascadecontrol', 'customcontrol');
 
@@ -51,7 +43,7 @@ export const motionControlSection: SectionSpec = {
   ],
   settings: [
     {
-      when: fieldIs('motionController', ...allModes),
+      when: anyMode,
       lines: [
         {
           // velocity PID
