@@ -1,7 +1,9 @@
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { defineConfig } from 'vitest/config';
+import type { Plugin } from 'vite';
 import solid from 'vite-plugin-solid';
+import { earlyCoreScript } from './src/settings/earlyCore';
 // @ts-expect-error the build script is plain JavaScript
 import { thirdPartyNotices } from './scripts/notices.mjs';
 // @ts-expect-error the build script is plain JavaScript
@@ -15,9 +17,36 @@ writeCoreTables();
 // The core's WebAssembly build: the folder holding motoquill-core.mjs and motoquill-core.wasm.
 export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
 
+// The index document fetches the core's wasm file and compiles it as it streams in, from an
+// inline script at the top of its head: its download and compilation run beside the page
+// script's instead of after it. (The script is the preload: a preload link would only start
+// the same download a moment earlier, and the head's links are those of the frame.)
+function startCoreEarly(): Plugin {
+  let base = '/';
+  return {
+    name: 'start-core-early',
+    apply: 'build',
+    configResolved(config) {
+      base = config.base;
+    },
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, context) {
+        const wasm = Object.keys(context.bundle ?? {}).find((file) => file.endsWith('.wasm'));
+        if (!wasm) return html;
+        const href = `${base}${wasm}`;
+        // Right after the character set, which must come first.
+        const charset = /<meta charset="[^"]*" \/>/;
+        if (!charset.test(html)) throw new Error('index.html has no <meta charset> to start the core after');
+        return html.replace(charset, (tag) => `${tag}\n    <script>${earlyCoreScript(href)}</script>`);
+      },
+    },
+  };
+}
+
 export default defineConfig(({ mode }) => ({
   // Hydratable output, for the page prerendered at build time; tests keep plain DOM output.
-  plugins: [solid({ ssr: mode !== 'test' }), thirdPartyNotices({ webDir, coreDir: coreWasmDir, product: 'Motoquill' })],
+  plugins: [solid({ ssr: mode !== 'test' }), thirdPartyNotices({ webDir, coreDir: coreWasmDir, product: 'Motoquill' }), startCoreEarly()],
   resolve: {
     alias: {
       '@motoquill-core': coreWasmDir,

@@ -8,16 +8,39 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 // 2. No pattern that the engine tries before the cut reads past it. The line feed in front of
 //    the cut already ends every word, comment end ($), keyword and look-behind the same way the
 //    start of a text does, so only patterns that can take that line feed in and go on matter.
-//    Every such pattern of the grammar is covered below by a rule; a rule's group spans the
-//    line feeds after which no cut is made.
+//    Every such pattern of the grammar is covered below by a rule that bars the cuts where
+//    the pattern could do so.
 //
 // A new pattern in the grammar that can match a line feed, or a look-ahead that can reach one,
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
-  // Global, with one group that ends the match. Every line feed inside that group bars the cut
-  // after it.
-  readonly spans: RegExp;
+  // Starts on a text; the returned test is asked about every line feed of it, in order, and
+  // tells whether the cut right after that line feed is barred.
+  readonly start: (text: string) => (lineFeed: number) => boolean;
+}
+
+const whiteSpace = /\s/;
+const separator = new RegExp(`^${HEAD_SEPARATOR}$`);
+const endsTypeWordOrName = /[\w>)]/;
+const wordCharacter = /\w/;
+
+// Whether the last character before a line feed that `skipped` does not pass over satisfies
+// `wanted`. Line feeds come in order, so a line of skipped characters only hands on the answer
+// for the line feed before it, and each character is looked at about once.
+function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): CutRule['start'] {
+  return (text) => {
+    let previousLineFeed = -1;
+    let previousAnswer = false;
+    return (lineFeed) => {
+      let at = lineFeed - 1;
+      while (at > previousLineFeed && skipped.test(text[at] as string)) at--;
+      const answer = at > previousLineFeed ? wanted(text[at] as string) : at >= 0 && previousAnswer;
+      previousLineFeed = lineFeed;
+      previousAnswer = answer;
+      return answer;
+    };
+  };
 }
 
 export const cppCutRules: readonly CutRule[] = [
@@ -26,7 +49,7 @@ export const cppCutRules: readonly CutRule[] = [
     // a string it takes the line feed as an escape. After the line feed the comment's "$" end
     // would be tried at the end of the piece, where it always matches.
     name: 'line continuation',
-    spans: /\\(\n)/g,
+    start: (text) => (lineFeed) => text[lineFeed - 1] === '\\',
   },
   {
     // The function head's begin runs over white space (line feeds too), "*" and "&" between its
@@ -34,18 +57,33 @@ export const cppCutRules: readonly CutRule[] = [
     // template arguments or in ")" of decltype(auto). The call's look-ahead, the template
     // container's begin and the class-name declaration also cross white space after a word.
     name: 'separator after a type word or name',
-    spans: new RegExp(`[\\w>)]((?:(?!\\n)${HEAD_SEPARATOR})*\\n${HEAD_SEPARATOR}*)`, 'g'),
+    start: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
   },
   {
     // Template arguments of a type word or a call ("<" right after a word, up to the next angle
     // bracket) may hold anything but angle brackets, line feeds included.
     name: 'open template arguments',
-    spans: /(?<=\w)<([^<>]*)/g,
+    start: (text) => {
+      let nextOpen = text.indexOf('<');
+      let nextClose = text.indexOf('>');
+      let lastAngle = -1;
+      return (lineFeed) => {
+        while (nextOpen >= 0 && nextOpen < lineFeed) {
+          lastAngle = Math.max(lastAngle, nextOpen);
+          nextOpen = text.indexOf('<', nextOpen + 1);
+        }
+        while (nextClose >= 0 && nextClose < lineFeed) {
+          lastAngle = Math.max(lastAngle, nextClose);
+          nextClose = text.indexOf('>', nextClose + 1);
+        }
+        return lastAngle > 0 && text[lastAngle] === '<' && wordCharacter.test(text[lastAngle - 1] as string);
+      };
+    },
   },
   {
     // A preprocessor line begins at "#", any white space, then its directive word.
     name: 'directive after a hash',
-    spans: /#(\s+)/g,
+    start: lastKeptCharacter(whiteSpace, (c) => c === '#'),
   },
   {
     // A raw string's delimiter may hold line feeds, its end takes the longest delimiter it can
@@ -53,26 +91,25 @@ export const cppCutRules: readonly CutRule[] = [
     // loop guard into play, which counts over the whole text. A text that can hold one is
     // not cut at all.
     name: 'raw string anywhere',
-    spans: /^(?=[\s\S]*R")([\s\S]*)/g,
+    start: (text) => {
+      const anywhere = text.includes('R"');
+      return () => anywhere;
+    },
   },
 ];
 
 // The text cut after every line feed that no rule bars; the pieces join to the text.
 export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
-  const barred = new Set<number>();
-  for (const rule of rules) {
-    for (const match of text.matchAll(rule.spans)) {
-      const span = match[1] ?? '';
-      const start = match.index + match[0].length - span.length;
-      for (let at = span.indexOf('\n'); at >= 0; at = span.indexOf('\n', at + 1)) barred.add(start + at);
-    }
-  }
+  const tests = rules.map((rule) => rule.start(text));
   const pieces: string[] = [];
   let from = 0;
-  for (let at = text.indexOf('\n'); at >= 0 && at < text.length - 1; at = text.indexOf('\n', at + 1)) {
-    if (barred.has(at)) continue;
-    pieces.push(text.slice(from, at + 1));
-    from = at + 1;
+  for (let lineFeed = text.indexOf('\n'); lineFeed >= 0 && lineFeed < text.length - 1; lineFeed = text.indexOf('\n', lineFeed + 1)) {
+    let barred = false;
+    // Every test hears every line feed, since some carry what they saw to the next.
+    for (const test of tests) barred = test(lineFeed) || barred;
+    if (barred) continue;
+    pieces.push(text.slice(from, lineFeed + 1));
+    from = lineFeed + 1;
   }
   pieces.push(text.slice(from));
   return pieces;

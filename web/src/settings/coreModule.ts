@@ -24,4 +24,6 @@ export interface CoreModule {
 export type CoreFactory = (options?: {
   locateFile?: (path: string, prefix: string) => string;
   wasmBinary?: ArrayBuffer | Uint8Array;
+  // Instantiates the module itself and hands the instance to `receive`.
+  instantiateWasm?: (imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object;
 }) => Promise<CoreModule>;
