@@ -34,7 +34,7 @@ interface Keystrokes {
 // Installed before typing: the clock starts in the capture phase, before any handler of the
 // page; new content is seen by a mutation observer (it runs once the handler's work is done),
 // the paint by a message posted from the next frame's callback (it runs after that frame is
-// drawn). Each keystroke's promise settles after both, and only then is the markup read, so
+// drawn). The next key is pressed once both are in, and the markup is read only then, so
 // reading it costs the measured time nothing.
 async function installStopwatch(page: Page, target: string): Promise<void> {
   await page.evaluate((selector) => {
@@ -42,10 +42,17 @@ async function installStopwatch(page: Page, target: string): Promise<void> {
     if (!node) throw new Error(`no ${selector}`);
     const times = { content: [] as number[], paint: [] as number[], markups: [] as string[] };
     let start = -1;
-    let settle: () => void = () => {};
-    const w = window as unknown as { keystrokeTimes: typeof times; nextKeystroke: () => Promise<void> };
+    let waiting: { count: number; done: () => void } | undefined;
+    const settle = (): void => {
+      if (waiting && times.paint.length >= waiting.count) waiting.done();
+    };
+    const w = window as unknown as { keystrokeTimes: typeof times; keystrokesDone: (count: number) => Promise<void> };
     w.keystrokeTimes = times;
-    w.nextKeystroke = () => new Promise<void>((done) => (settle = done));
+    w.keystrokesDone = (count) =>
+      new Promise<void>((done) => {
+        waiting = { count, done };
+        settle();
+      });
     window.addEventListener(
       'input',
       () => {
@@ -74,10 +81,9 @@ async function typeAndTime(page: Page, field: string, target: string): Promise<K
   await installStopwatch(page, target);
   await page.locator(field).focus();
   await page.keyboard.press('End');
-  for (const key of typed) {
-    const settled = page.evaluate(() => (window as unknown as { nextKeystroke: () => Promise<void> }).nextKeystroke());
+  for (const [i, key] of typed.entries()) {
     await page.keyboard.press(key);
-    await settled;
+    await page.evaluate((count) => (window as unknown as { keystrokesDone: (n: number) => Promise<void> }).keystrokesDone(count), i + 1);
   }
   const times = await page.evaluate(() => (window as unknown as { keystrokeTimes: Keystrokes & { markups: string[] } }).keystrokeTimes);
   if (times.content.length !== keystrokes || times.paint.length !== keystrokes) {

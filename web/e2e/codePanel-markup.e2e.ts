@@ -90,4 +90,15 @@ describe('bidirectional control characters in a value', () => {
     expect(copied).toContain(line);
     expect(copied).not.toContain('U+202E');
   });
+
+  it('are named beside the form field that holds them, while the field keeps the value', async () => {
+    const page = await open();
+    await importRecord(page, { motorType: 'bldc', voltageLimit: '24\u2066\u200F', polePairs: '7' });
+    expect(await page.locator(byId('voltagelimit')).inputValue()).toBe('24\u2066\u200F');
+    const note = page.locator('.field-pair:has([id="voltagelimit"]) .bidi-control-note');
+    expect(await note.innerText()).toBe('U+2066 U+200F');
+    expect(await page.locator('.bidi-control-note').count()).toBe(1);
+    await page.locator(byId('voltagelimit')).fill('24');
+    expect(await note.count()).toBe(0);
+  });
 });

@@ -9,6 +9,11 @@ export function codePointName(character: string): string {
   return `U+${(character.codePointAt(0) ?? 0).toString(16).toUpperCase().padStart(4, '0')}`;
 }
 
+// The code points of the bidirectional controls in a text, in order, as "U+XXXX".
+export function bidiControlNames(text: string): string[] {
+  return Array.from(text.matchAll(bidiControlPattern), (match) => codePointName(match[0]));
+}
+
 // For markup: each such character is wrapped in a span that isolates it and names it through
 // its style sheet. The character stays in the text, so the rendered text (what Copy takes) is
 // unchanged. Markup of ours never holds these characters in a tag or an entity, so wrapping

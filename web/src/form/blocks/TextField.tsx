@@ -1,4 +1,5 @@
-import { createEffect, untrack, type JSX } from 'solid-js';
+import { createEffect, Show, untrack, type JSX } from 'solid-js';
+import { bidiControlNames } from '../../codeview/bidiControls';
 import { currentSettings, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { LabelText } from './LabelText';
@@ -45,16 +46,29 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     />
   );
 
+  // A field cannot show where a bidirectional control reorders its text, so the controls it
+  // holds are named beside it, as the code panel names them in place.
+  const controls = () => bidiControlNames(text());
+  const note = (
+    <Show when={controls().length > 0}>
+      <span class="bidi-control-note" title="Characters that change the order in which text is shown">
+        {controls().join(' ')}
+      </span>
+    </Show>
+  );
+
   if (props.spec.pair === false) {
     return (
       <>
         {label} {field}
+        {note}
       </>
     );
   }
   return (
     <span class="field-pair" title={props.spec.tooltip}>
       {label} {field}
+      {note}
     </span>
   );
 }
