@@ -98,19 +98,22 @@ export const cppCutRules: readonly CutRule[] = [
   },
 ];
 
-// The text cut after every line feed that no rule bars; the pieces join to the text.
-export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
+// Where the pieces of a text start: 0, then right after every line feed that no rule bars.
+export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): number[] {
   const tests = rules.map((rule) => rule.start(text));
-  const pieces: string[] = [];
-  let from = 0;
-  for (let lineFeed = text.indexOf('\n'); lineFeed >= 0 && lineFeed < text.length - 1; lineFeed = text.indexOf('\n', lineFeed + 1)) {
+  const points = [0];
+  const last = text.length - 1;
+  for (let lineFeed = text.indexOf('\n'); lineFeed >= 0 && lineFeed < last; lineFeed = text.indexOf('\n', lineFeed + 1)) {
     let barred = false;
     // Every test hears every line feed, since some carry what they saw to the next.
     for (const test of tests) barred = test(lineFeed) || barred;
-    if (barred) continue;
-    pieces.push(text.slice(from, lineFeed + 1));
-    from = lineFeed + 1;
+    if (!barred) points.push(lineFeed + 1);
   }
-  pieces.push(text.slice(from));
-  return pieces;
+  return points;
+}
+
+// The text cut at those points; the pieces join to the text.
+export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
+  const points = cutPoints(text, rules);
+  return points.map((start, i) => text.slice(start, points[i + 1] ?? text.length));
 }

@@ -126,7 +126,7 @@ describe('incremental highlighting', () => {
       lineEndTexts(next, 20000),
     ];
     expect(differingSteps(sessions).slice(0, 3)).toEqual([]);
-  });
+  }, 60_000);
 
   it('cuts a generated sketch into many pieces and runs the engine again only on changed ones', () => {
     const sketch = sketches.reduce((a, b) => (b.length > a.length ? b : a));

@@ -1,52 +1,102 @@
-import { cppCutRules, cutPieces, type CutRule } from './cppCuts';
+import { cppCutRules, cutPoints, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
 // Highlights a text with the markup of one whole run of the engine, reusing the runs of the
-// pieces that the last text had too. The text is cut where cppCuts.ts allows; a piece whose run
-// ends with a mode open is joined with the pieces after it (one, then two, four and so on, so a
-// long open stretch costs a few runs, not one per line) until a run ends with none open. A
-// failed run anywhere gives the whole text escaped, as the engine's fallback does.
+// stretches that the last text had too. The text is cut where cppCuts.ts allows; a piece whose
+// run ends with a mode open is joined with the pieces after it (one, then two, four and so on,
+// so a long open stretch costs a few runs, not one per line) until a run ends with none open.
+// A failed run anywhere gives the whole text escaped, as the engine's fallback does.
+//
+// A run depends on its text alone. Where the text shares its start or its end with the last
+// one, the last text's stretches there are taken as they were (without cutting them out of the
+// text again); any other stretch is looked up by its text among the runs of the last text.
 export function createIncrementalHighlighter(
   rules: readonly CutRule[] = cppCutRules,
   runEngine: (text: string) => HighlightRun = highlightRun,
 ): (text: string) => string {
-  // Runs of the last text, and of the one being highlighted; only these are kept.
-  let previous = new Map<string, HighlightRun>();
-  let current = new Map<string, HighlightRun>();
-  let lastText: string | undefined;
+  let lastText = '';
   let lastMarkup = '';
+  // The last text's stretches by where they start, and the runs by text of the last two texts.
+  let lastStretches = new Map<number, Stretch>();
+  let previousByText = new Map<string, HighlightRun>();
+  let currentByText = new Map<string, HighlightRun>();
 
-  const run = (piece: string): HighlightRun => {
-    let result = current.get(piece) ?? previous.get(piece);
-    if (!result) result = runEngine(piece);
-    current.set(piece, result);
-    return result;
-  };
-
-  const highlight = (text: string): string => {
-    const pieces = cutPieces(text, rules);
-    let markup = '';
-    for (let at = 0; at < pieces.length;) {
-      let taken = 1;
-      let result = run(pieces[at] as string);
-      while (!result.failed && !result.closed && at + taken < pieces.length) {
-        taken = Math.min(taken * 2, pieces.length - at);
-        result = run(pieces.slice(at, at + taken).join(''));
+  const highlight = (text: string, stretches: Map<number, Stretch>): string => {
+    const points = cutPoints(text, rules);
+    const shared = sharedEnds(lastText, text);
+    const shift = lastText.length - text.length;
+    // The last text's stretch from `start`, with its end where it lies in this text, when all
+    // of it lies in the shared start or the shared end.
+    const knownFrom = (start: number): Stretch | undefined => {
+      if (start < shared.start) {
+        const known = lastStretches.get(start);
+        return known && known.end <= shared.start ? known : undefined;
       }
-      if (result.failed) return escapeHtml(text);
-      markup += result.markup;
+      if (start < text.length - shared.end) return undefined;
+      const known = lastStretches.get(start + shift);
+      return known && { end: known.end - shift, run: known.run };
+    };
+    const runOf = (piece: string): HighlightRun => {
+      let run = currentByText.get(piece) ?? previousByText.get(piece);
+      if (!run) run = runEngine(piece);
+      currentByText.set(piece, run);
+      return run;
+    };
+    let markup = '';
+    for (let at = 0; at < points.length;) {
+      const start = points[at] as number;
+      const endOf = (count: number): number => points[at + count] ?? text.length;
+      // A known stretch is taken whole where its end is a cut of this text and it may end
+      // there: with no mode open, or at the end of the text.
+      const known = knownFrom(start);
+      if (known && (known.run.closed || known.end === text.length)) {
+        let taken = 1;
+        while (at + taken < points.length && endOf(taken) < known.end) taken++;
+        if (endOf(taken) === known.end) {
+          stretches.set(start, known);
+          markup += known.run.markup;
+          at += taken;
+          continue;
+        }
+      }
+      let taken = 1;
+      let run = runOf(text.slice(start, endOf(taken)));
+      while (!run.failed && !run.closed && at + taken < points.length) {
+        taken = Math.min(taken * 2, points.length - at);
+        run = runOf(text.slice(start, endOf(taken)));
+      }
+      if (run.failed) return escapeHtml(text);
+      stretches.set(start, { end: endOf(taken), run });
+      markup += run.markup;
       at += taken;
     }
     return markup;
   };
 
   return (text: string): string => {
-    if (text === lastText) return lastMarkup;
-    current = new Map();
-    lastMarkup = highlight(text);
+    if (text === lastText && lastStretches.size > 0) return lastMarkup;
+    const stretches = new Map<number, Stretch>();
+    currentByText = new Map();
+    lastMarkup = highlight(text, stretches);
     lastText = text;
-    previous = current;
+    lastStretches = stretches;
+    previousByText = currentByText;
     return lastMarkup;
   };
+}
+
+interface Stretch {
+  readonly end: number;
+  readonly run: HighlightRun;
+}
+
+// How many characters two texts share at their start, and at their end after that.
+function sharedEnds(a: string, b: string): { start: number; end: number } {
+  const most = Math.min(a.length, b.length);
+  let start = 0;
+  while (start < most && a.charCodeAt(start) === b.charCodeAt(start)) start++;
+  let end = 0;
+  while (end < most - start && a.charCodeAt(a.length - 1 - end) === b.charCodeAt(b.length - 1 - end)) end++;
+  return { start, end };
 }
