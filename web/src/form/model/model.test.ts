@@ -1,3 +1,6 @@
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import ts from 'typescript';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadCoreForTests } from '../../settings/coreForTests.testutil';
 import type { Core } from '../../settings/core';
@@ -148,5 +151,36 @@ describe('shown controls', () => {
       ]),
     );
     expect(shown(read)).not.toContain('currentci');
+  });
+});
+
+describe('the model module', () => {
+  // Every module it loads, followed through the imports as the compiler resolves them.
+  function importedModules(entry: string): string[] {
+    const options: ts.CompilerOptions = { moduleResolution: ts.ModuleResolutionKind.Bundler, module: ts.ModuleKind.ESNext, allowJs: true };
+    const seen = new Set<string>();
+    const visit = (file: string): void => {
+      if (seen.has(file)) return;
+      seen.add(file);
+      if (file.includes('/node_modules/') || !/\.[cm]?[jt]sx?$/.test(file)) return;
+      for (const { fileName } of ts.preProcessFile(ts.sys.readFile(file) ?? '', true, true).importedFiles) {
+        const resolved = ts.resolveModuleName(fileName, file, options, ts.sys).resolvedModule?.resolvedFileName;
+        visit(resolved ?? `unresolved: ${fileName}`);
+      }
+    };
+    visit(entry);
+    return [...seen];
+  }
+
+  it('loads only pure modules of the page: no Solid, DOM views, styles or WebAssembly, so Node can load it', () => {
+    const srcDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+    const modules = importedModules(join(srcDir, 'form/model/index.ts')).map((file) => relative(srcDir, file));
+    expect(
+      modules.filter(
+        (file) => file.startsWith('..') || !/^(form|settings|generated)\/[\w/]+\.ts$/.test(file) || file.startsWith('unresolved'),
+      ),
+    ).toEqual([]);
+    expect(modules).not.toContain('settings/currentSettings.ts');
+    expect(modules).toContain('generated/coreTables.ts');
   });
 });
