@@ -54,13 +54,17 @@ describe('typed section tables', () => {
     expect(errors.some((message) => error.test(message)), errors.join('\n')).toBe(true);
   }, 60_000);
 
-  it('fails when an item kind has no block to draw it', () => {
-    const errors = errorsAfterEdit('form/formSpec.ts', '| GroupSpec;', "| GroupSpec | { kind: 'slider' };", 'form/blocks/FormItemView.tsx');
-    expect(
-      errors.some((message) => /slider/.test(message)),
-      errors.join('\n'),
-    ).toBe(true);
-  }, 60_000);
+  it.each(['form/blocks/FormItemView.tsx', 'form/model/controls.ts'])(
+    'fails in %s when an item kind is new to it',
+    (checked) => {
+      const errors = errorsAfterEdit('form/formSpec.ts', '| GroupSpec;', "| GroupSpec | { kind: 'slider' };", checked);
+      expect(
+        errors.some((message) => /slider/.test(message)),
+        errors.join('\n'),
+      ).toBe(true);
+    },
+    60_000,
+  );
 
   it('passes the tables as they are', () => {
     expect(errorsAfterEdit('form/sections/driver.ts', "'pwmA')", "'pwmA')", 'form/sections/driver.ts')).toEqual([]);

@@ -26,7 +26,7 @@ export interface FormControlInfo {
   options?: readonly ControlOption[];
 }
 
-interface Entry {
+export interface ControlEntry {
   info: FormControlInfo;
   // The conditions of every enclosing part, all of which must hold for the control to show.
   path: readonly Condition[];
@@ -89,7 +89,7 @@ const within = (place: Place, when: Condition | undefined): Place =>
   when === undefined ? place : { section: place.section, path: [...place.path, when] };
 
 // Walks the items as the page's blocks draw them (see ../blocks), collecting the bound ones.
-function collect(items: readonly FormItem[], outer: Place, into: Entry[]): void {
+function collect(items: readonly FormItem[], outer: Place, into: ControlEntry[]): void {
   for (const item of items) {
     const place = within(outer, 'when' in item ? item.when : undefined);
     const add = (info: FormControlInfo, optionWhens?: readonly (Condition | undefined)[]): void => {
@@ -128,11 +128,13 @@ function collect(items: readonly FormItem[], outer: Place, into: Entry[]): void 
       case 'note':
       case 'picture':
         break;
+      default:
+        item satisfies never; // a new kind of item must say here whether it binds a field
     }
   }
 }
 
-function selectorEntry(spec: SelectorSpec, place: Place, labelOfOption: string): Entry {
+function selectorEntry(spec: SelectorSpec, place: Place, labelOfOption: string): ControlEntry {
   const options = spec.options as readonly SelectorOption[];
   const offered = options.map((option) => ({ id: option.value, label: plainLabel(option.label) }));
   return {
@@ -142,8 +144,8 @@ function selectorEntry(spec: SelectorSpec, place: Place, labelOfOption: string):
   };
 }
 
-export function controlEntries(sections: readonly SectionSpec[]): readonly Entry[] {
-  const entries: Entry[] = [];
+export function controlEntries(sections: readonly SectionSpec[]): readonly ControlEntry[] {
+  const entries: ControlEntry[] = [];
   for (const section of sections) {
     const top: Place = { section, path: [] };
     collect(section.optionRow ?? [], top, entries);
@@ -158,7 +160,7 @@ export function controlEntries(sections: readonly SectionSpec[]): readonly Entry
 
 // The controls shown for the record, in page order. An option group shows while one of its
 // options does; a shown control lists only its shown options.
-export function shownControlsOf(entries: readonly Entry[], read: RecordReader): readonly FormControlInfo[] {
+export function shownControlsOf(entries: readonly ControlEntry[], read: RecordReader): readonly FormControlInfo[] {
   const shown: FormControlInfo[] = [];
   for (const { info: control, path, optionWhens } of entries) {
     if (!path.every((condition) => holds(condition, read))) continue;
