@@ -182,6 +182,15 @@ describe('undo and redo', () => {
     expect(currentSettings().motorType).toBe('stepper');
   });
 
+  it('counts a step that changed only members the form does not show', () => {
+    restoreSettings(minimalFile());
+    importSettings(minimalFile({ note: 'kept for later' }));
+    expect(undo()).toBe(true);
+    expect(JSON.parse(exportSettings())).not.toHaveProperty('note');
+    expect(redo()).toBe(true);
+    expect(JSON.parse(exportSettings()).note).toBe('kept for later');
+  });
+
   it('says false and changes nothing when there is no step', () => {
     restoreSettings(minimalFile());
     expect([canUndo(), canRedo()]).toEqual([false, false]);

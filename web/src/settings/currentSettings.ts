@@ -117,17 +117,18 @@ export function endTypingRun(): void {
   apply(connected().endTypingRun());
 }
 
-// Each returns whether a step was undone or redone.
+// Each returns whether a step was undone or redone: the core takes one whenever the last
+// answer said it could (a step may change only members the form does not show).
 export function undo(): boolean {
-  const answer = connected().undo();
-  apply(answer);
-  return Object.keys(answer.changed).length > 0;
+  const possible = undoable();
+  apply(connected().undo());
+  return possible;
 }
 
 export function redo(): boolean {
-  const answer = connected().redo();
-  apply(answer);
-  return Object.keys(answer.changed).length > 0;
+  const possible = redoable();
+  apply(connected().redo());
+  return possible;
 }
 
 export const canUndo: Accessor<boolean> = undoable;
