@@ -52,7 +52,8 @@ bench-host: build
 fuzz: build
 	@cmake --build $(BUILD) --target fuzz-session
 
-# Keystroke latency of the page in headless Chromium (builds the page first).
+# Keystroke to new code and to the next paint, and the cold load, in headless Chromium, beside
+# their floors (builds the page first).
 bench-web: web
 	@cd web && npm run --silent bench:typing
 
