@@ -15,6 +15,8 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
+  // Whether the rule is lifted at the end of a root line comment (see rootCommentLineEnd).
+  readonly liftedByRootComment: boolean;
   // Starts on a text; the returned test is asked about every line feed of it, in order, and
   // tells whether the cut right after that line feed is barred.
   readonly start: (text: string) => (lineFeed: number) => boolean;
@@ -49,6 +51,7 @@ export const cppCutRules: readonly CutRule[] = [
     // a string it takes the line feed as an escape. After the line feed the comment's "$" end
     // would be tried at the end of the piece, where it always matches.
     name: 'line continuation',
+    liftedByRootComment: false,
     start: (text) => (lineFeed) => text[lineFeed - 1] === '\\',
   },
   {
@@ -57,12 +60,14 @@ export const cppCutRules: readonly CutRule[] = [
     // template arguments or in ")" of decltype(auto). The call's look-ahead, the template
     // container's begin and the class-name declaration also cross white space after a word.
     name: 'separator after a type word or name',
+    liftedByRootComment: true,
     start: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
   },
   {
     // Template arguments of a type word or a call ("<" right after a word, up to the next angle
     // bracket) may hold anything but angle brackets, line feeds included.
     name: 'open template arguments',
+    liftedByRootComment: true,
     start: (text) => {
       let nextOpen = text.indexOf('<');
       let nextClose = text.indexOf('>');
@@ -83,6 +88,7 @@ export const cppCutRules: readonly CutRule[] = [
   {
     // A preprocessor line begins at "#", any white space, then its directive word.
     name: 'directive after a hash',
+    liftedByRootComment: true,
     start: lastKeptCharacter(whiteSpace, (c) => c === '#'),
   },
   {
@@ -91,6 +97,7 @@ export const cppCutRules: readonly CutRule[] = [
     // loop guard into play, which counts over the whole text. A text that can hold one is
     // not cut at all.
     name: 'raw string anywhere',
+    liftedByRootComment: false,
     start: (text) => {
       const anywhere = text.includes('R"');
       return () => anywhere;
@@ -98,22 +105,50 @@ export const cppCutRules: readonly CutRule[] = [
   },
 ];
 
-// Where the pieces of a text start: 0, then right after every line feed that no rule bars.
-export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): number[] {
-  const tests = rules.map((rule) => rule.start(text));
-  const points = [0];
+// A line that a piece starts with, at the root, and that is blanks, "//" and the rest of the
+// line: no root pattern begins at a blank, so the line comment's begin is the first match,
+// and its "$" end comes right before the line feed, as no other line terminator is in the
+// line. No root pattern sees the line's text, so the rules that ask what the text before the
+// line feed could continue are lifted at its end; the line-continuation rule still applies.
+// Gives where the next line starts, or -1.
+const rootCommentLine = /[^\S\n\r\u2028\u2029]*\/\/[^\n\r\u2028\u2029]*\n/y;
+
+export function rootCommentLineEnd(text: string, lineStart: number): number {
+  rootCommentLine.lastIndex = lineStart;
+  return rootCommentLine.test(text) ? rootCommentLine.lastIndex : -1;
+}
+
+// Where the pieces of a text may start: 0 and right after every line feed that no rule bars
+// (`always`); and the starts after line feeds that only rules lifted by a root line comment
+// bar (`afterRootComment`), usable where that line comment begins a piece.
+export interface CutPoints {
+  readonly always: number[];
+  readonly afterRootComment: ReadonlySet<number>;
+}
+
+export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): CutPoints {
+  const tests = rules.map((rule) => ({ bars: rule.start(text), lifted: rule.liftedByRootComment }));
+  const always = [0];
+  const afterRootComment = new Set<number>();
   const last = text.length - 1;
   for (let lineFeed = text.indexOf('\n'); lineFeed >= 0 && lineFeed < last; lineFeed = text.indexOf('\n', lineFeed + 1)) {
     let barred = false;
+    let liftable = true;
     // Every test hears every line feed, since some carry what they saw to the next.
-    for (const test of tests) barred = test(lineFeed) || barred;
-    if (!barred) points.push(lineFeed + 1);
+    for (const test of tests) {
+      if (test.bars(lineFeed)) {
+        barred = true;
+        liftable &&= test.lifted;
+      }
+    }
+    if (!barred) always.push(lineFeed + 1);
+    else if (liftable) afterRootComment.add(lineFeed + 1);
   }
-  return points;
+  return { always, afterRootComment };
 }
 
-// The text cut at those points; the pieces join to the text.
+// The text cut at the points that need no root line comment; the pieces join to the text.
 export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
-  const points = cutPoints(text, rules);
+  const points = cutPoints(text, rules).always;
   return points.map((start, i) => text.slice(start, points[i + 1] ?? text.length));
 }

@@ -1,7 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadCoreForTests } from '../settings/coreForTests.testutil';
 import type { Core } from '../settings/core';
-import { cppCutRules, cutPieces } from './cppCuts';
+import { cppCutRules, cutPieces, rootCommentLineEnd } from './cppCuts';
 import { highlightCpp, highlightRun } from './highlight';
 import { createIncrementalHighlighter } from './incrementalHighlight';
 import { editedTexts, generatedSketches, headShapedText, madeUpText, numbers, pick, pieces } from './sketchTexts.testutil';
@@ -63,6 +63,9 @@ const lineEndPieces = [
   "'",
   '/*',
   '*/',
+  '//c\n',
+  '\n// a Foo\n',
+  '\r',
 ];
 
 function lineEndTexts(next: () => number, count: number): string[] {
@@ -107,7 +110,7 @@ describe('incremental highlighting', () => {
   beforeAll(async () => {
     core = await loadCoreForTests();
     sketches = generatedSketches(core, 250);
-  });
+  }, 60_000);
 
   it('gives the markup of a whole run for every step of typing into the fields', () => {
     const records = Array.from({ length: 60 }, (_, i) => recordFor(core, i));
@@ -141,6 +144,27 @@ describe('incremental highlighting', () => {
     const at = sketch.indexOf(';');
     expect(highlight(`${sketch.slice(0, at)}9${sketch.slice(at)}`)).toBe(highlightCpp(`${sketch.slice(0, at)}9${sketch.slice(at)}`));
     expect(runs).toBe(1);
+  });
+
+  it('highlights a line comment that begins a stretch on its own, and only where it hides its line', () => {
+    let runs: string[] = [];
+    const highlight = createIncrementalHighlighter(cppCutRules, (piece) => {
+      runs.push(piece);
+      return highlightRun(piece);
+    });
+    const text = '// motor BLDCMotor(pp)\nBLDCMotor motor = BLDCMotor(7);\n';
+    highlight(text);
+    runs = [];
+    expect(highlight(text.replace('(7)', '(70)'))).toBe(highlightCpp(text.replace('(7)', '(70)')));
+    expect(runs).toEqual(['BLDCMotor motor = BLDCMotor(70);\n']);
+    // Not where the comment's line is seen by a root pattern: after an open template
+    // container, after another line terminator, before a line continuation.
+    for (const other of ['vector <\n// x> vector\n<int> v;', '// a\rint\nf() {\n}', '// a Foo\\\nint x;']) {
+      expect(createIncrementalHighlighter()(other)).toBe(highlightCpp(other));
+    }
+    expect(['// a\n', '  \t// a\n', '// a\rb\n', 'x; // a\n', '/ / a\n'].map((line) => rootCommentLineEnd(line, 0))).toEqual([
+      5, 8, -1, -1, -1,
+    ]);
   });
 
   it('gives the whole text escaped when any piece holds an illegal lexeme', () => {

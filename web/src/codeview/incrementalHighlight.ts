@@ -1,4 +1,4 @@
-import { cppCutRules, cutPoints, type CutRule } from './cppCuts';
+import { cppCutRules, cutPoints, rootCommentLineEnd, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
@@ -23,7 +23,7 @@ export function createIncrementalHighlighter(
   let currentByText = new Map<string, HighlightRun>();
 
   const highlight = (text: string, stretches: Map<number, Stretch>): string => {
-    const points = cutPoints(text, rules);
+    const { always: points, afterRootComment } = cutPoints(text, rules);
     const shared = sharedEnds(lastText, text);
     const shift = lastText.length - text.length;
     // The last text's stretch from `start`, with its end where it lies in this text, when all
@@ -44,33 +44,40 @@ export function createIncrementalHighlighter(
       return run;
     };
     let markup = '';
-    for (let at = 0; at < points.length;) {
-      const start = points[at] as number;
-      const endOf = (count: number): number => points[at + count] ?? text.length;
+    let start = 0;
+    // The first of the points that lie after `start`.
+    let next = 1;
+    do {
+      while (next < points.length && (points[next] as number) <= start) next++;
+      const endOf = (count: number): number => points[next + count - 1] ?? text.length;
+      // A root line comment that this stretch starts with may be a stretch of its own.
+      const commentEnd = afterRootComment.size > 0 ? rootCommentLineEnd(text, start) : -1;
+      const usable = (end: number): boolean =>
+        end === text.length || (end === commentEnd && afterRootComment.has(end)) || isPoint(points, end);
       // A known stretch is taken whole where its end is a cut of this text and it may end
       // there: with no mode open, or at the end of the text.
       const known = knownFrom(start);
-      if (known && (known.run.closed || known.end === text.length)) {
-        let taken = 1;
-        while (at + taken < points.length && endOf(taken) < known.end) taken++;
-        if (endOf(taken) === known.end) {
-          stretches.set(start, known);
-          markup += known.run.markup;
-          at += taken;
-          continue;
+      let taken: Stretch | undefined;
+      if (known && (known.run.closed || known.end === text.length) && usable(known.end)) taken = known;
+      if (!taken && commentEnd > 0 && afterRootComment.has(commentEnd)) {
+        const run = runOf(text.slice(start, commentEnd));
+        if (run.failed) return escapeHtml(text);
+        if (run.closed) taken = { end: commentEnd, run };
+      }
+      if (!taken) {
+        let count = 1;
+        let run = runOf(text.slice(start, endOf(count)));
+        while (!run.failed && !run.closed && next + count - 1 < points.length) {
+          count = Math.min(count * 2, points.length - next + 1);
+          run = runOf(text.slice(start, endOf(count)));
         }
+        if (run.failed) return escapeHtml(text);
+        taken = { end: endOf(count), run };
       }
-      let taken = 1;
-      let run = runOf(text.slice(start, endOf(taken)));
-      while (!run.failed && !run.closed && at + taken < points.length) {
-        taken = Math.min(taken * 2, points.length - at);
-        run = runOf(text.slice(start, endOf(taken)));
-      }
-      if (run.failed) return escapeHtml(text);
-      stretches.set(start, { end: endOf(taken), run });
-      markup += run.markup;
-      at += taken;
-    }
+      stretches.set(start, taken);
+      markup += taken.run.markup;
+      start = taken.end;
+    } while (start < text.length);
     return markup;
   };
 
@@ -84,6 +91,20 @@ export function createIncrementalHighlighter(
     previousByText = currentByText;
     return lastMarkup;
   };
+}
+
+// Whether a sorted list holds a value.
+function isPoint(points: readonly number[], value: number): boolean {
+  let low = 0;
+  let high = points.length - 1;
+  while (low <= high) {
+    const middle = (low + high) >> 1;
+    const point = points[middle] as number;
+    if (point === value) return true;
+    if (point < value) low = middle + 1;
+    else high = middle - 1;
+  }
+  return false;
 }
 
 interface Stretch {
