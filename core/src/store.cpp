@@ -75,11 +75,13 @@ ChangeSet SettingsStore::apply(Rule rule, const Value& argument) {
 }
 
 ChangeSet SettingsStore::writeText(Field f, std::string text) {
-    if (!history_.typingIn(f)) history_.endTypingRun();
+    const bool continuing = history_.typingIn(f);
+    if (!continuing) history_.endTypingRun();
     if (spec(f).kind != FieldKind::Text) return {};
     const Value& current = record_.value(f);
     if (current.is_string() && current.get_ref<const std::string&>() == text) return {};
-    const Value before = current;
+    // A run that goes on keeps the value it began with; only a new one needs this one.
+    const Value before = continuing ? Value() : current;
     record_.set(f, Value(std::move(text)));
     history_.recordTyping(f, before, record_.value(f));
     ChangeSet changes;

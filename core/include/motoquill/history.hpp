@@ -37,8 +37,8 @@ public:
 
     // A completed rule or import. It ends any run of typing; an empty step is not recorded.
     void record(Step step);
-    // A text write that changed field `f`: it continues the run of typing in `f`, or ends the
-    // current run and starts a new one.
+    // A text write that changed field `f`: it continues the run of typing in `f` (and `before`
+    // is not read), or ends the current run and starts a new one.
     void recordTyping(Field f, const Value& before, const Value& after);
     // Ends the current run of typing (a write to another field, the field losing focus).
     // A run that ended where it began is dropped.
