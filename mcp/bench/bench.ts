@@ -1,0 +1,70 @@
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { Client } from '@modelcontextprotocol/sdk/client/index.js';
+import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
+
+// One tools/call of the worked example against one call of the echo server's tool, taken in
+// turns in one run, and each server's start-up to its first answer (the initialize result).
+// Run from mcp/ after the builds (npm run bench).
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const motoquill = { command: process.execPath, args: ['mcp/dist/motoquill-mcp.mjs'], cwd: root };
+const echo = { command: process.execPath, args: ['mcp/bench-dist/echo-server.mjs'], cwd: root };
+const workedExample = JSON.parse(readFileSync(`${root}/examples/worked-example.json`, 'utf8')) as Record<string, unknown>;
+
+const calls = Number(process.env.BENCH_CALLS ?? 2000);
+const starts = Number(process.env.BENCH_STARTS ?? 30);
+
+function median(samples: number[]): number {
+  const sorted = [...samples].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid]! : (sorted[mid - 1]! + sorted[mid]!) / 2;
+}
+
+async function connect(server: typeof motoquill): Promise<{ client: Client; ms: number }> {
+  const client = new Client({ name: 'motoquill-bench', version: '1.0.0' });
+  const started = performance.now();
+  await client.connect(new StdioClientTransport({ ...server, stderr: 'inherit' }));
+  return { client, ms: performance.now() - started };
+}
+
+async function timeCall(client: Client, name: string, args: Record<string, unknown>): Promise<number> {
+  const started = performance.now();
+  const result = await client.callTool({ name, arguments: args });
+  const ms = performance.now() - started;
+  if (result.isError) throw new Error(`${name} failed: ${JSON.stringify(result.content)}`);
+  return ms;
+}
+
+const startMs = { motoquill: [] as number[], echo: [] as number[] };
+for (let i = 0; i < starts; i++) {
+  for (const [key, server] of [['motoquill', motoquill], ['echo', echo]] as const) {
+    const { client, ms } = await connect(server);
+    startMs[key].push(ms);
+    await client.close();
+  }
+}
+
+const { client: mq } = await connect(motoquill);
+const { client: ec } = await connect(echo);
+const sketch = await mq.callTool({ name: 'generate_simplefoc_code', arguments: workedExample });
+const sketchText = (sketch.structuredContent as { sketch?: string } | undefined)?.sketch ?? '';
+if (sketchText.split('\n').length !== 74) throw new Error('the worked example did not give its 74-line sketch');
+const echoArgs = { text: sketchText }; // the same answer size, so the floor carries the same bytes
+
+const callMs = { motoquill: [] as number[], echo: [] as number[] };
+for (let i = 0; i < 200; i++) {
+  await timeCall(mq, 'generate_simplefoc_code', workedExample);
+  await timeCall(ec, 'echo', echoArgs);
+}
+for (let i = 0; i < calls; i++) {
+  callMs.motoquill.push(await timeCall(mq, 'generate_simplefoc_code', workedExample));
+  callMs.echo.push(await timeCall(ec, 'echo', echoArgs));
+}
+await mq.close();
+await ec.close();
+
+const row = (label: string, ours: number, floor: number, goal: number) =>
+  `${label.padEnd(28)} ${ours.toFixed(3).padStart(9)} ms  ${floor.toFixed(3).padStart(9)} ms  ${(ours / floor).toFixed(2).padStart(5)}x  (goal ${goal}x)`;
+console.log(`${''.padEnd(28)} ${'motoquill'.padStart(12)} ${'echo'.padStart(12)}  ratio`);
+console.log(row(`tools/call (median of ${calls})`, median(callMs.motoquill), median(callMs.echo), 1.5));
+console.log(row(`start-up (median of ${starts})`, median(startMs.motoquill), median(startMs.echo), 2));

@@ -1,0 +1,63 @@
+import type { Setting, SettingsCatalog } from './settingsCatalog';
+
+type JsonSchema = Record<string, unknown>;
+
+// What the form tells a user about a setting: each control's label and help text, and for a
+// choice what each identifier stands for.
+export function settingDescription(setting: Setting): string {
+  const texts = new Set(setting.controls.map((control) => [control.label, control.help].filter(Boolean).join(' ')));
+  const parts = [...texts];
+  if (setting.options.length > 0) {
+    parts.push(`Options: ${setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ')}.`);
+  }
+  if (setting.kind === 'choice-or-null') parts.push('null: no choice made.');
+  return parts.join(' | ');
+}
+
+function settingSchema(setting: Setting): JsonSchema {
+  const ids = setting.options.map((option) => option.id);
+  const description = settingDescription(setting);
+  switch (setting.kind) {
+    case 'text':
+      // As in a settings file, a number stands for its JSON text ("7" for 7).
+      return { type: ['string', 'number'], description, default: setting.default };
+    case 'boolean':
+      return { type: 'boolean', description, default: setting.default };
+    case 'choice':
+      return { type: 'string', enum: ids, description, default: setting.default };
+    case 'choice-or-null':
+      return { type: ['string', 'null'], enum: [...ids, null], description, default: setting.default };
+  }
+}
+
+// The tool's arguments: the members of a settings file, every one optional.
+export function inputSchema(catalog: SettingsCatalog): { type: 'object'; properties: Record<string, JsonSchema>; additionalProperties: false } {
+  return {
+    type: 'object',
+    properties: Object.fromEntries(catalog.settings.map((setting) => [setting.name, settingSchema(setting)])),
+    additionalProperties: false,
+  };
+}
+
+export const outputSchema = {
+  type: 'object',
+  description: 'Either the sketch, or the required settings that are missing and what to do about them.',
+  properties: {
+    sketch: { type: 'string', description: 'The complete Arduino sketch.' },
+    missing: {
+      type: 'array',
+      description: 'The required settings that are missing: no sketch is written until they are given.',
+      items: {
+        type: 'object',
+        properties: {
+          name: { type: 'string', description: 'The argument name.' },
+          label: { type: 'string', description: "The form's label of the setting." },
+        },
+        required: ['name', 'label'],
+        additionalProperties: false,
+      },
+    },
+    advice: { type: 'string' },
+  },
+  additionalProperties: false,
+} as const;

@@ -1,0 +1,65 @@
+import { spawn, spawnSync, type ChildProcessWithoutNullStreams } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { Client } from '@modelcontextprotocol/sdk/client/index.js';
+import { StdioClientTransport, type StdioServerParameters } from '@modelcontextprotocol/sdk/client/stdio.js';
+
+export const mcpDir = fileURLToPath(new URL('..', import.meta.url));
+export const repoDir = fileURLToPath(new URL('../..', import.meta.url));
+export const serverBundle = `${mcpDir}dist/motoquill-mcp.mjs`;
+export const toolName = 'generate_simplefoc_code';
+
+if (!existsSync(serverBundle)) throw new Error(`${serverBundle} is missing: build it first (make mcp)`);
+
+export const workedExample = JSON.parse(readFileSync(`${repoDir}examples/worked-example.json`, 'utf8')) as Record<string, unknown>;
+
+// The core's own answer for a settings file, from the command-line tool the build makes.
+export function sketchFromCli(settings: Record<string, unknown>): string {
+  const cli = `${process.env.MOTOQUILL_BIN_DIR ?? `${repoDir}build/bin`}/motoquill-sketch`;
+  const run = spawnSync(cli, [], { input: JSON.stringify(settings), encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${cli} failed: ${run.error?.message ?? run.stderr}`);
+  return run.stdout.replace(/\n$/, '');
+}
+
+// A real MCP client on the server started as a child process; its standard error is kept.
+export async function connectClient(server: StdioServerParameters = { command: process.execPath, args: [serverBundle] }) {
+  const transport = new StdioClientTransport({ ...server, stderr: 'pipe' });
+  let stderr = '';
+  transport.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
+  const client = new Client({ name: 'motoquill-mcp-tests', version: '1.0.0' });
+  await client.connect(transport);
+  return { client, stderr: () => stderr };
+}
+
+// The server on raw pipes, for what a client library would not send: one line in, the next
+// line of standard output back.
+export class RawServer {
+  readonly child: ChildProcessWithoutNullStreams = spawn(process.execPath, [serverBundle]);
+  private readonly lines: string[] = [];
+  private waiting: ((line: string) => void) | undefined;
+
+  constructor() {
+    createInterface({ input: this.child.stdout }).on('line', (line) => {
+      if (this.waiting) {
+        const deliver = this.waiting;
+        this.waiting = undefined;
+        deliver(line);
+      } else this.lines.push(line);
+    });
+  }
+
+  send(text: string): void {
+    this.child.stdin.write(`${text}\n`);
+  }
+
+  next(): Promise<object> {
+    const line = this.lines.shift();
+    if (line !== undefined) return Promise.resolve(JSON.parse(line) as object);
+    return new Promise((resolve) => (this.waiting = (l) => resolve(JSON.parse(l) as object)));
+  }
+
+  stop(): void {
+    this.child.kill();
+  }
+}
