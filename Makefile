@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench bench-host bench-web fuzz format format-check tidy clean
+        run web serve package bench bench-host bench-web fuzz format format-check tidy clean \
+        mcp mcp-bundle test-mcp bench-mcp
 
 all: build
 
@@ -18,7 +19,7 @@ build: configure
 
 # The format check comes first: it takes seconds and names the files to run `make format` on.
 test: format-check build
-	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host
+	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host test-mcp
 
 test-core:
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -31,6 +32,21 @@ test-e2e:
 
 test-host:
 	@if [ -x scripts/test-host.sh ]; then scripts/test-host.sh $(BUILD); fi
+
+# The companion MCP server: mcp/dist, the bundle with the core's wasm beside it.
+mcp: configure
+	@$(MAKE) --no-print-directory mcp-bundle
+
+mcp-bundle:
+	@cmake --build $(BUILD) --target core-wasm -j$(JOBS)
+	@cd mcp && MOTOQUILL_WASM_DIR=$(abspath $(BUILD))/wasm npm run --silent build
+
+test-mcp: mcp-bundle
+	@cd mcp && MOTOQUILL_BIN_DIR=$(abspath $(BUILD))/bin npm run --silent test
+
+# One tools/call and the start-up of the server against an echo server on the same SDK.
+bench-mcp: mcp
+	@cd mcp && npm run --silent bench
 
 run: build
 	@scripts/run-app.sh $(BUILD)
@@ -72,4 +88,4 @@ package: build
 	@cmake --build $(BUILD) --target package-deb
 
 clean:
-	rm -rf $(BUILD) web/dist
+	rm -rf $(BUILD) web/dist mcp/dist mcp/bench-dist

@@ -37,15 +37,19 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The page's packages, from the committed lock file; again only when the lock changed.
-if [ -f web/package-lock.json ]; then
-  stamp=web/node_modules/.motoquill-lock
-  if [ ! -f "$stamp" ] || ! cmp -s web/package-lock.json "$stamp"; then
-    echo "bootstrap: npm ci in web/"
-    (cd web && npm ci --no-audit --no-fund)
-    cp web/package-lock.json "$stamp"
+# The npm packages of a folder, from its committed lock file; again only when the lock changed.
+# (npm's default log level is named: mcp/.npmrc silences npm for the sake of `npm start`.)
+npm_ci() {
+  local dir=$1 stamp=$1/node_modules/.motoquill-lock
+  [ -f "$dir/package-lock.json" ] || return 0
+  if [ ! -f "$stamp" ] || ! cmp -s "$dir/package-lock.json" "$stamp"; then
+    echo "bootstrap: npm ci in $dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=notice)
+    cp "$dir/package-lock.json" "$stamp"
   fi
-fi
+}
+npm_ci web   # the page
+npm_ci mcp   # the companion MCP server
 
 # SimpleFOC 2.4.0, which the sketch compile check builds against: SIMPLEFOC_DIR, the copy beside
 # the repository, or else the release fetched into the build folder, kept only when its src/,

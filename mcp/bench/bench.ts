@@ -4,7 +4,8 @@ import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
 
 // One tools/call of the worked example against one call of the echo server's tool, taken in
-// turns in one run, and each server's start-up to its first answer (the initialize result).
+// turns in one run, and each server's start-up to its first answer (the initialize result;
+// the core loads meanwhile, so the time to the first tool answer is shown as well).
 // Run from mcp/ after the builds (npm run bench).
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const motoquill = { command: process.execPath, args: ['mcp/dist/motoquill-mcp.mjs'], cwd: root };
@@ -35,11 +36,17 @@ async function timeCall(client: Client, name: string, args: Record<string, unkno
   return ms;
 }
 
+// Start-up: from spawning the server to its initialize answer, and on to its first tool answer.
 const startMs = { motoquill: [] as number[], echo: [] as number[] };
+const firstToolMs = { motoquill: [] as number[], echo: [] as number[] };
 for (let i = 0; i < starts; i++) {
-  for (const [key, server] of [['motoquill', motoquill], ['echo', echo]] as const) {
+  for (const [key, server, tool, args] of [
+    ['motoquill', motoquill, 'generate_simplefoc_code', workedExample],
+    ['echo', echo, 'echo', { text: 'x' }],
+  ] as const) {
     const { client, ms } = await connect(server);
     startMs[key].push(ms);
+    firstToolMs[key].push(ms + (await timeCall(client, tool, args)));
     await client.close();
   }
 }
@@ -63,8 +70,9 @@ for (let i = 0; i < calls; i++) {
 await mq.close();
 await ec.close();
 
-const row = (label: string, ours: number, floor: number, goal: number) =>
-  `${label.padEnd(28)} ${ours.toFixed(3).padStart(9)} ms  ${floor.toFixed(3).padStart(9)} ms  ${(ours / floor).toFixed(2).padStart(5)}x  (goal ${goal}x)`;
+const row = (label: string, ours: number, floor: number, goal?: number) =>
+  `${label.padEnd(28)} ${ours.toFixed(3).padStart(9)} ms  ${floor.toFixed(3).padStart(9)} ms  ${(ours / floor).toFixed(2).padStart(5)}x  ${goal ? `(goal ${goal}x)` : '(for information)'}`;
 console.log(`${''.padEnd(28)} ${'motoquill'.padStart(12)} ${'echo'.padStart(12)}  ratio`);
 console.log(row(`tools/call (median of ${calls})`, median(callMs.motoquill), median(callMs.echo), 1.5));
 console.log(row(`start-up (median of ${starts})`, median(startMs.motoquill), median(startMs.echo), 2));
+console.log(row('start to first tool answer', median(firstToolMs.motoquill), median(firstToolMs.echo)));
