@@ -53,12 +53,17 @@ for (let i = 0; i < starts; i++) {
 
 const { client: mq } = await connect(motoquill);
 const { client: ec } = await connect(echo);
+const { client: mqAlternating } = await connect(motoquill);
 const sketch = await mq.callTool({ name: 'generate_simplefoc_code', arguments: workedExample });
 const sketchText = (sketch.structuredContent as { sketch?: string } | undefined)?.sketch ?? '';
 if (sketchText.split('\n').length !== 74) throw new Error('the worked example did not give its 74-line sketch');
 const echoArgs = { text: sketchText }; // the same answer size, so the floor carries the same bytes
 
-const callMs = { motoquill: [] as number[], echo: [] as number[] };
+// The server imports only what differs from its previous call, so repeating one call is its
+// best case; a second series, on a server of its own, alternates two set-ups that differ in
+// most values.
+const otherSetUp = { ...workedExample, polePairs: '11', pwmA: '3', pwmB: '5', pwmC: '6', enable3pwm: '7', psuVoltage: '24', i2cSensorType: 'as5048', pVel: '0.5', iVel: '10', velFilter: '0.02', voltageLimit: '12', velocityLimit: '40', commander: false };
+const callMs = { motoquill: [] as number[], echo: [] as number[], alternating: [] as number[] };
 for (let i = 0; i < 200; i++) {
   await timeCall(mq, 'generate_simplefoc_code', workedExample);
   await timeCall(ec, 'echo', echoArgs);
@@ -66,13 +71,16 @@ for (let i = 0; i < 200; i++) {
 for (let i = 0; i < calls; i++) {
   callMs.motoquill.push(await timeCall(mq, 'generate_simplefoc_code', workedExample));
   callMs.echo.push(await timeCall(ec, 'echo', echoArgs));
+  callMs.alternating.push(await timeCall(mqAlternating, 'generate_simplefoc_code', i % 2 ? workedExample : otherSetUp));
 }
 await mq.close();
 await ec.close();
+await mqAlternating.close();
 
 const row = (label: string, ours: number, floor: number, goal?: number) =>
-  `${label.padEnd(28)} ${ours.toFixed(3).padStart(9)} ms  ${floor.toFixed(3).padStart(9)} ms  ${(ours / floor).toFixed(2).padStart(5)}x  ${goal ? `(goal ${goal}x)` : '(for information)'}`;
-console.log(`${''.padEnd(28)} ${'motoquill'.padStart(12)} ${'echo'.padStart(12)}  ratio`);
+  `${label.padEnd(32)} ${ours.toFixed(3).padStart(9)} ms  ${floor.toFixed(3).padStart(9)} ms  ${(ours / floor).toFixed(2).padStart(5)}x  ${goal ? `(goal ${goal}x)` : '(for information)'}`;
+console.log(`${''.padEnd(32)} ${'motoquill'.padStart(12)} ${'echo'.padStart(12)}  ratio`);
 console.log(row(`tools/call (median of ${calls})`, median(callMs.motoquill), median(callMs.echo), 1.5));
+console.log(row('tools/call, set-ups alternating', median(callMs.alternating), median(callMs.echo)));
 console.log(row(`start-up (median of ${starts})`, median(startMs.motoquill), median(startMs.echo), 2));
 console.log(row('start to first tool answer', median(firstToolMs.motoquill), median(firstToolMs.echo)));

@@ -30,12 +30,11 @@ function problemWith(setting: Setting, value: unknown): string | undefined {
 
 // Every argument that cannot be applied as given, one sentence each; empty when all can.
 export function argumentProblems(catalog: SettingsCatalog, args: Record<string, unknown>): string[] {
-  const names = catalog.settings.map((setting) => setting.name);
   const problems: string[] = [];
   for (const [name, value] of Object.entries(args)) {
     const setting = catalog.byName.get(name);
     if (!setting) {
-      const nearest = nearestName(name, names);
+      const nearest = nearestName(name, [...catalog.byName.keys()]);
       problems.push(`"${name}" is not a setting${nearest ? `; did you mean "${nearest}"?` : '.'}`);
       continue;
     }

@@ -1,36 +1,24 @@
-// What the server needs of the form: its controls with labels, help texts and the required
-// flag, which of them the form shows for a record, and the identifiers each choice offers.
-// (Interim: wired to the shared form model once it is on main.)
-import type { PredicateName, ViewValue } from '../../web/src/settings/types';
-type FieldName = string;
+// The form's own tables, as the shared form model gives them to clients other than the page:
+// its controls with labels, help texts and required-ness, the controls it shows for a record,
+// and the identifiers of every choice field (the core's table), here with the form's labels.
+import { choiceOptions, formControls, shownControls, type ChoiceFieldName, type FieldName } from '../../web/src/form/model';
 
-export interface FormOption {
+export { formControls, shownControls };
+export type { FormControlInfo, RecordReader } from '../../web/src/form/model';
+
+export interface ChoiceOption {
   id: string;
   label: string;
 }
 
-export interface FormControl {
-  field: string;
-  control: 'text' | 'options' | 'selector' | 'checkbox' | 'list';
-  label: string;
-  help?: string;
-  required: boolean;
-  options?: readonly FormOption[];
+function isChoiceField(field: FieldName): field is ChoiceFieldName {
+  return field in choiceOptions;
 }
 
-export interface RecordReader {
-  field(name: FieldName): ViewValue;
-  predicate(name: PredicateName): boolean;
+// The identifiers a choice field takes, each with the label of the form's first control that
+// offers it (the identifier itself where none does).
+export function choiceOptionsOf(field: FieldName): readonly ChoiceOption[] {
+  if (!isChoiceField(field)) return [];
+  const offered = formControls.filter((control) => control.field === field).flatMap((control) => control.options ?? []);
+  return choiceOptions[field].map((id: string) => ({ id, label: offered.find((option) => option.id === id)?.label ?? id }));
 }
-
-export interface FormModel {
-  formControls: readonly FormControl[];
-  shownControls(read: RecordReader): readonly FormControl[];
-  choiceOptions(field: string): readonly FormOption[];
-}
-
-export const formModel: FormModel = {
-  formControls: [],
-  shownControls: () => [],
-  choiceOptions: () => [],
-};

@@ -2,16 +2,21 @@ import type { Setting, SettingsCatalog } from './settingsCatalog';
 
 type JsonSchema = Record<string, unknown>;
 
+const sentence = (text: string): string => (/[.!?)]$/.test(text) ? text : `${text}.`);
+export const withoutColon = (label: string): string => label.replace(/:$/, '');
+
 // What the form tells a user about a setting: each control's label and help text, and for a
 // choice what each identifier stands for.
 export function settingDescription(setting: Setting): string {
-  const texts = new Set(setting.controls.map((control) => [control.label, control.help].filter(Boolean).join(' ')));
-  const parts = [...texts];
+  const controls = new Set(
+    setting.controls.map((control) => (control.help ? `${withoutColon(control.label)}: ${control.help}` : withoutColon(control.label))),
+  );
+  const parts = [...controls].map(sentence);
   if (setting.options.length > 0) {
-    parts.push(`Options: ${setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ')}.`);
+    const options = setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ');
+    parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; null for none' : ''}.`);
   }
-  if (setting.kind === 'choice-or-null') parts.push('null: no choice made.');
-  return parts.join(' | ');
+  return parts.join(' ');
 }
 
 function settingSchema(setting: Setting): JsonSchema {

@@ -1,6 +1,5 @@
 import { loadCore } from './loadCore';
 import { LineTransport } from './lineTransport';
-import { formModel } from './formModel';
 import { createServer } from './server';
 
 // Standard output carries the protocol alone: any stray console output goes to standard error.
@@ -12,6 +11,6 @@ core.catch((error: unknown) => {
   process.exit(1);
 });
 
-const server = createServer(core, formModel);
+const server = createServer(core);
 server.onerror = (error) => console.error(`motoquill-mcp: ${error.message}`);
 await server.connect(new LineTransport());

@@ -1,16 +1,16 @@
 import type { Core } from '../../web/src/settings/core';
-import type { FieldKind, ViewValue } from '../../web/src/settings/types';
-import type { FormModel, FormControl, FormOption } from './formModel';
+import type { FieldKind, FieldName, ViewValue } from '../../web/src/settings/types';
+import { choiceOptionsOf, formControls, type ChoiceOption, type FormControlInfo } from './formModel';
 
 // Every setting the tool takes: the core's fields (name, kind, default, in declared order)
-// with what the form says about them (the labels and help texts of the controls bound to
-// them, and for a choice the identifiers it offers).
+// with what the form says about them (the controls bound to them, and for a choice the
+// identifiers it takes).
 export interface Setting {
-  name: string;
+  name: FieldName;
   kind: FieldKind;
   default: ViewValue;
-  controls: readonly FormControl[];
-  options: readonly FormOption[]; // empty unless a choice
+  controls: readonly FormControlInfo[];
+  options: readonly ChoiceOption[]; // empty unless a choice
 }
 
 export interface SettingsCatalog {
@@ -19,13 +19,13 @@ export interface SettingsCatalog {
   defaults: Record<string, ViewValue>; // a settings file at the record's defaults
 }
 
-export function settingsCatalog(core: Core, model: FormModel): SettingsCatalog {
+export function settingsCatalog(core: Core): SettingsCatalog {
   const settings = core.schema().map((field): Setting => ({
     name: field.name,
     kind: field.kind,
     default: field.default,
-    controls: model.formControls.filter((control) => control.field === field.name),
-    options: field.kind === 'choice' || field.kind === 'choice-or-null' ? model.choiceOptions(field.name) : [],
+    controls: formControls.filter((control) => control.field === field.name),
+    options: choiceOptionsOf(field.name),
   }));
   return {
     settings,

@@ -1,9 +1,10 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
-import type { PredicateName } from '../../web/src/settings/types';
 import { argumentProblems } from './checkArguments';
-import type { FormModel } from './formModel';
+import { shownControls } from './formModel';
+import { withoutColon } from './inputSchema';
 import type { SettingsCatalog } from './settingsCatalog';
+import { ToolRecord } from './toolRecord';
 
 export const missingAdvice = 'Ask the user for these values and call the tool again; never invent pin numbers.';
 
@@ -20,37 +21,45 @@ function toolError(text: string): CallToolResult {
   return { isError: true, content: [{ type: 'text', text }] };
 }
 
-// One call of the tool: the arguments go into a record at its defaults as Import merges a
-// settings file; the sketch comes back unless a setting the form shows as required is unset.
-export function callSketchTool(core: Core, model: FormModel, catalog: SettingsCatalog, args: Record<string, unknown> = {}): CallToolResult {
-  const problems = argumentProblems(catalog, args);
-  if (problems.length > 0) {
-    return toolError(['The arguments were not applied and no sketch was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
+// The tool: each call's arguments go into a record at its defaults as Import merges a settings
+// file; the sketch comes back unless a setting that the form shows as required is unset.
+export class SketchTool {
+  private readonly record: ToolRecord;
+
+  constructor(
+    private readonly core: Core,
+    private readonly catalog: SettingsCatalog,
+  ) {
+    this.record = new ToolRecord(core, catalog);
   }
 
-  const outcome = core.importText(JSON.stringify({ ...catalog.defaults, ...args }));
-  if (outcome.status !== 'imported') return toolError(`The settings could not be applied: ${outcome.message}`);
-
-  const values = core.values();
-  const predicates = core.predicates();
-  const shown = model.shownControls({
-    field: (name) => values[name] ?? null,
-    predicate: (name: PredicateName) => predicates[name],
-  });
-  const missing: MissingSetting[] = [];
-  for (const control of shown) {
-    if (control.required && isUnset(values[control.field]) && !missing.some((m) => m.name === control.field)) {
-      missing.push({ name: control.field, label: control.label });
+  call(args: Readonly<Record<string, unknown>> = {}): CallToolResult {
+    const problems = argumentProblems(this.catalog, args);
+    if (problems.length > 0) {
+      return toolError(['The arguments were not applied and no sketch was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
     }
+    const outcome = this.record.importArguments(args);
+    if (outcome.status !== 'imported') return toolError(`The settings could not be applied: ${outcome.message}`);
+
+    const missing = this.missingSettings();
+    if (missing.length > 0) {
+      const lines = missing.map((m) => `- ${m.name} (${withoutColon(m.label)})`);
+      return {
+        content: [{ type: 'text', text: ['Required settings are missing, so no sketch was written:', ...lines, missingAdvice].join('\n') }],
+        structuredContent: { missing, advice: missingAdvice },
+      };
+    }
+    const sketch = this.core.generate();
+    return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
   }
 
-  if (missing.length > 0) {
-    const lines = missing.map((m) => `- ${m.name}: ${m.label}`);
-    return {
-      content: [{ type: 'text', text: ['Required settings are missing, so no sketch was written:', ...lines, missingAdvice].join('\n') }],
-      structuredContent: { missing, advice: missingAdvice },
-    };
+  private missingSettings(): MissingSetting[] {
+    const missing: MissingSetting[] = [];
+    for (const control of shownControls(this.record.reader())) {
+      if (control.required && isUnset(this.record.value(control.field)) && !missing.some((m) => m.name === control.field)) {
+        missing.push({ name: control.field, label: control.label });
+      }
+    }
+    return missing;
   }
-  const sketch = core.generate();
-  return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
 }

@@ -54,10 +54,78 @@ describe('the sketch', () => {
     expect(textOf(result)).toBe(sketchFromCli(workedExample));
   });
 
-  it('starts every call from the defaults: nothing of an earlier call stays', async () => {
-    await call({ ...workedExample, monitoring: true, monitorDownsample: '100', currentLimit: '2' });
-    const result = await call(workedExample);
-    expect(textOf(result)).toBe(sketchFromCli(workedExample));
+  it('gives each call the sketch of its own arguments over the defaults, whatever came before', async () => {
+    const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
+    const { commander: _commander, ...withoutCommander } = workedExample;
+    const stepper = {
+      motorType: 'stepper', polePairs: '50', pwmDriverType: '4pwm', pwm1a: '5', pwm1b: '6', pwm2a: '9', pwm2b: '10',
+      sensorType: 'encoder', encA: '2', encB: '3', ppr: '500', motionController: 'anglecontrol', monitoring: true, monitorDownsample: '100',
+    };
+    const series: Record<string, unknown>[] = [
+      workedExample,
+      { ...workedExample, polePairs: 7, voltageLimit: '12', currentLimit: '2' },
+      { ...workedExample, polePairs: '7', monitoring: true, monitorVariables: '_MON_TARGET' },
+      withoutCommander,
+      stepper,
+      { ...stepper, driverBoard: 'l298n' },
+      { ...stepper, motorType: 'bldc', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11' },
+      workedExample,
+      workedExample,
+    ];
+    for (const args of series) {
+      const result = await call(args);
+      expect(result.isError, JSON.stringify(args)).toBeFalsy();
+      expect(textOf(result), JSON.stringify(args)).toBe(sketchFromCli(asFile(args)));
+    }
+  });
+
+  it('takes an argument left out after an earlier call back to its default', async () => {
+    await call(workedExample);
+    const { motorType: _motorType, ...withoutMotor } = workedExample;
+    const result = await call(withoutMotor);
+    expect((result.structuredContent as { missing: { name: string }[] }).missing.map((m) => m.name)).toEqual(['motorType']);
+  });
+});
+
+describe('missing settings', () => {
+  const { polePairs: _polePairs, pwmB: _pwmB, ...withoutPolePairsAndPwmB } = workedExample;
+  const openLoopBldc = { motorType: 'bldc', polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11' };
+  const cases: { what: string; args: Record<string, unknown>; missing: string[] }[] = [
+    { what: 'nothing given', args: {}, missing: ['motorType', 'sensorType'] },
+    { what: 'a motor type alone', args: { motorType: 'bldc' }, missing: ['polePairs', 'pwmDriverType', 'sensorType'] },
+    { what: 'the worked example without pole pairs and one pin', args: withoutPolePairsAndPwmB, missing: ['polePairs', 'pwmB'] },
+    {
+      what: 'a stepper whose encoder lacks a pin and its ppr',
+      args: { motorType: 'stepper', polePairs: '50', pwmDriverType: '2pwm2', pwmPhase1: '9', dirPhase1: '8', pwmPhase2: '10', dirPhase2: '7', sensorType: 'encoder', encA: '2' },
+      missing: ['encB', 'ppr'],
+    },
+    { what: 'a chip select pin of the chosen SPI chip', args: { ...openLoopBldc, sensorType: 'spi', spiSensorType: 'as5147' }, missing: ['csAs5147'] },
+    { what: 'an empty required value', args: { ...workedExample, pwmA: '' }, missing: ['pwmA'] },
+  ];
+  it.each(cases)('$what: exactly the missing list, and no sketch', async ({ args, missing }) => {
+    const result = await call(args);
+    expect(result.isError).toBeFalsy();
+    const structured = result.structuredContent as { missing: { name: string; label: string }[]; advice: string };
+    expect(structured.missing.map((m) => m.name)).toEqual(missing);
+    expect(structured.advice).toMatch(/ask the user[\s\S]*never invent pin numbers/i);
+    const text = textOf(result);
+    expect(text).not.toContain('#include');
+    for (const name of missing) expect(text).toContain(`- ${name} (`);
+  });
+
+  it("names each missing setting with the form's label", async () => {
+    const result = await call(withoutPolePairsAndPwmB);
+    expect(result.structuredContent).toMatchObject({
+      missing: [
+        { name: 'polePairs', label: 'Pole pairs:' },
+        { name: 'pwmB', label: 'PWM pin phase B:' },
+      ],
+    });
+  });
+
+  it('asks for nothing that the choices do not show: an open-loop set-up needs no sensor pins', async () => {
+    const result = await call({ ...openLoopBldc, sensorType: 'nones' });
+    expect(textOf(result)).toBe(sketchFromCli({ ...openLoopBldc, driverBoard: 'other', sensorType: 'nones' }));
   });
 });
 
@@ -89,7 +157,7 @@ describe('bad arguments', () => {
     expect(result.isError).toBe(true);
     const problems = textOf(result).split('\n').slice(1);
     expect(problems).toHaveLength(3);
-    expect(problems.join('\n')).toMatch(/polepairs[\s\S]*commander[\s\S]*motorType/);
+    for (const name of ['"polepairs"', '"commander"', '"motorType"']) expect(problems.some((p) => p.includes(name))).toBe(true);
   });
 });
 

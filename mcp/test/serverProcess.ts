@@ -14,13 +14,16 @@ if (!existsSync(serverBundle)) throw new Error(`${serverBundle} is missing: buil
 
 export const workedExample = JSON.parse(readFileSync(`${repoDir}examples/worked-example.json`, 'utf8')) as Record<string, unknown>;
 
-// The core's own answer for a settings file, from the command-line tool the build makes.
-export function sketchFromCli(settings: Record<string, unknown>): string {
+// The core's own answer for a settings file, from the command-line tool the build makes: the
+// sketch, or with --export the settings file after the import.
+export function coreCli(settings: Record<string, unknown>, ...options: string[]): string {
   const cli = `${process.env.MOTOQUILL_BIN_DIR ?? `${repoDir}build/bin`}/motoquill-sketch`;
-  const run = spawnSync(cli, [], { input: JSON.stringify(settings), encoding: 'utf8' });
+  const run = spawnSync(cli, options, { input: JSON.stringify(settings), encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`${cli} failed: ${run.error?.message ?? run.stderr}`);
   return run.stdout.replace(/\n$/, '');
 }
+
+export const sketchFromCli = (settings: Record<string, unknown>): string => coreCli(settings);
 
 // A real MCP client on the server started as a child process; its standard error is kept.
 export async function connectClient(server: StdioServerParameters = { command: process.execPath, args: [serverBundle] }) {
