@@ -1,5 +1,5 @@
 import type { Readable, Writable } from 'node:stream';
-import { serializeMessage } from '@modelcontextprotocol/sdk/shared/stdio.js';
+import { STDIO_DEFAULT_MAX_BUFFER_SIZE, serializeMessage } from '@modelcontextprotocol/sdk/shared/stdio.js';
 import type { Transport } from '@modelcontextprotocol/sdk/shared/transport.js';
 import { ErrorCode, JSONRPCMessageSchema, type JSONRPCMessage } from '@modelcontextprotocol/sdk/types.js';
 
@@ -8,7 +8,7 @@ const newline = 0x0a;
 // MCP over standard input and output: one JSON-RPC message per line. Unlike the SDK's own
 // stdio transport, a line that is not JSON, or not a JSON-RPC message, gets the JSON-RPC error
 // answer (parse error, invalid request) instead of silence, so a client is never left waiting.
-// A line longer than maxLineBytes is dropped unread and answered the same way.
+// A line longer than maxLineBytes (the SDK's own limit) is dropped and answered as invalid.
 export class LineTransport implements Transport {
   onclose?: () => void;
   onerror?: (error: Error) => void;
@@ -22,7 +22,7 @@ export class LineTransport implements Transport {
   constructor(
     private readonly input: Readable = process.stdin,
     private readonly output: Writable = process.stdout,
-    private readonly maxLineBytes = 16 * 1024 * 1024,
+    private readonly maxLineBytes = STDIO_DEFAULT_MAX_BUFFER_SIZE,
   ) {}
 
   async start(): Promise<void> {

@@ -199,6 +199,20 @@ describe('protocol errors', () => {
       server.stop();
     }
   });
+
+  it('drops a line beyond the size limit with an error, keeps serving, and ends with its input', async () => {
+    const server = new RawServer();
+    try {
+      server.send(`{"jsonrpc": "2.0", "id": 1, "method": "ping", "params": {"pad": "${'x'.repeat(11 * 1024 * 1024)}"}}`);
+      expect(await server.next()).toMatchObject({ jsonrpc: '2.0', id: null, error: { code: ErrorCode.InvalidRequest } });
+      server.send('{"jsonrpc": "2.0", "id": 2, "method": "ping"}');
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 2, result: {} });
+      server.child.stdin.end();
+      expect(await server.exited()).toBe(0);
+    } finally {
+      server.stop();
+    }
+  });
 });
 
 describe('standard error', () => {

@@ -62,6 +62,11 @@ export class RawServer {
     return new Promise((resolve) => (this.waiting = (l) => resolve(JSON.parse(l) as object)));
   }
 
+  exited(): Promise<number | null> {
+    if (this.child.exitCode !== null) return Promise.resolve(this.child.exitCode);
+    return new Promise((resolve) => this.child.once('exit', (code) => resolve(code)));
+  }
+
   stop(): void {
     this.child.kill();
   }
