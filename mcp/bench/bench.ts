@@ -62,7 +62,22 @@ const echoArgs = { text: sketchText }; // the same answer size, so the floor car
 // The server imports only what differs from its previous call, so repeating one call is its
 // best case; a second series, on a server of its own, alternates two set-ups that differ in
 // most values.
-const otherSetUp = { ...workedExample, polePairs: '11', pwmA: '3', pwmB: '5', pwmC: '6', enable3pwm: '7', psuVoltage: '24', i2cSensorType: 'as5048', pVel: '0.5', iVel: '10', velFilter: '0.02', voltageLimit: '12', velocityLimit: '40', commander: false };
+const otherSetUp = {
+  ...workedExample,
+  polePairs: '11',
+  pwmA: '3',
+  pwmB: '5',
+  pwmC: '6',
+  enable3pwm: '7',
+  psuVoltage: '24',
+  i2cSensorType: 'as5048',
+  pVel: '0.5',
+  iVel: '10',
+  velFilter: '0.02',
+  voltageLimit: '12',
+  velocityLimit: '40',
+  commander: false,
+};
 const callMs = { motoquill: [] as number[], echo: [] as number[], alternating: [] as number[] };
 for (let i = 0; i < 200; i++) {
   await timeCall(mq, 'generate_simplefoc_code', workedExample);

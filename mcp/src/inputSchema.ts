@@ -36,7 +36,11 @@ function settingSchema(setting: Setting): JsonSchema {
 }
 
 // The tool's arguments: the members of a settings file, every one optional.
-export function inputSchema(catalog: SettingsCatalog): { type: 'object'; properties: Record<string, JsonSchema>; additionalProperties: false } {
+export function inputSchema(catalog: SettingsCatalog): {
+  type: 'object';
+  properties: Record<string, JsonSchema>;
+  additionalProperties: false;
+} {
   return {
     type: 'object',
     properties: Object.fromEntries(catalog.settings.map((setting) => [setting.name, settingSchema(setting)])),

@@ -1,5 +1,11 @@
 import { Server } from '@modelcontextprotocol/sdk/server/index.js';
-import { CallToolRequestSchema, ErrorCode, ListToolsRequestSchema, McpError, type CallToolRequest } from '@modelcontextprotocol/sdk/types.js';
+import {
+  CallToolRequestSchema,
+  ErrorCode,
+  ListToolsRequestSchema,
+  McpError,
+  type CallToolRequest,
+} from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import { instructions, serverInfo, toolInfo } from './descriptor';
 import { inputSchema, outputSchema } from './inputSchema';

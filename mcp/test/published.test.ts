@@ -17,7 +17,10 @@ describe('the published descriptor', () => {
     expect(existsSync(`${dist}/index.html`), 'build the page first (make web)').toBe(true);
     const served = (await startStaticServer({ root: dist })) as { server: Server; url: string };
     page = served.server;
-    const descriptor = (await (await fetch(`${served.url}/mcp.json`)).json()) as { name: string; tools: { name: string; description: string }[] };
+    const descriptor = (await (await fetch(`${served.url}/mcp.json`)).json()) as {
+      name: string;
+      tools: { name: string; description: string }[];
+    };
 
     const { client } = await connectClient();
     try {
@@ -35,7 +38,8 @@ describe('the packed package', () => {
   afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
   it('installs into an empty folder without the network and starts through npx', async () => {
-    const npm = (args: string[], cwd: string) => execFileSync('npm', [...args, '--loglevel=error', '--no-audit', '--no-fund'], { cwd, encoding: 'utf8' });
+    const npm = (args: string[], cwd: string) =>
+      execFileSync('npm', [...args, '--loglevel=error', '--no-audit', '--no-fund'], { cwd, encoding: 'utf8' });
     npm(['pack', '--pack-destination', folder], mcpDir);
     const [tarball] = readdirSync(folder).filter((name) => name.endsWith('.tgz'));
     expect(tarball).toMatch(/^motoquill-mcp-.*\.tgz$/);

@@ -21,7 +21,10 @@ afterAll(async () => {
 
 describe('the input schema', () => {
   it("has the settings file's members, in its order, with their defaults", () => {
-    const exported = JSON.parse(coreCli({ motorType: null, driverBoard: 'other', sensorType: null }, '--export')) as Record<string, unknown>;
+    const exported = JSON.parse(coreCli({ motorType: null, driverBoard: 'other', sensorType: null }, '--export')) as Record<
+      string,
+      unknown
+    >;
     expect(Object.keys(properties)).toEqual(Object.keys(exported));
     for (const [name, value] of Object.entries(exported)) expect(properties[name]!.default, name).toEqual(value);
   });
@@ -47,4 +50,3 @@ describe('the input schema', () => {
     for (const [name, property] of Object.entries(properties)) expect(property.description, name).not.toBe('');
   });
 });
-

@@ -58,8 +58,20 @@ describe('the sketch', () => {
     const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
     const { commander: _commander, ...withoutCommander } = workedExample;
     const stepper = {
-      motorType: 'stepper', polePairs: '50', pwmDriverType: '4pwm', pwm1a: '5', pwm1b: '6', pwm2a: '9', pwm2b: '10',
-      sensorType: 'encoder', encA: '2', encB: '3', ppr: '500', motionController: 'anglecontrol', monitoring: true, monitorDownsample: '100',
+      motorType: 'stepper',
+      polePairs: '50',
+      pwmDriverType: '4pwm',
+      pwm1a: '5',
+      pwm1b: '6',
+      pwm2a: '9',
+      pwm2b: '10',
+      sensorType: 'encoder',
+      encA: '2',
+      encB: '3',
+      ppr: '500',
+      motionController: 'anglecontrol',
+      monitoring: true,
+      monitorDownsample: '100',
     };
     const series: Record<string, unknown>[] = [
       workedExample,
@@ -96,10 +108,24 @@ describe('missing settings', () => {
     { what: 'the worked example without pole pairs and one pin', args: withoutPolePairsAndPwmB, missing: ['polePairs', 'pwmB'] },
     {
       what: 'a stepper whose encoder lacks a pin and its ppr',
-      args: { motorType: 'stepper', polePairs: '50', pwmDriverType: '2pwm2', pwmPhase1: '9', dirPhase1: '8', pwmPhase2: '10', dirPhase2: '7', sensorType: 'encoder', encA: '2' },
+      args: {
+        motorType: 'stepper',
+        polePairs: '50',
+        pwmDriverType: '2pwm2',
+        pwmPhase1: '9',
+        dirPhase1: '8',
+        pwmPhase2: '10',
+        dirPhase2: '7',
+        sensorType: 'encoder',
+        encA: '2',
+      },
       missing: ['encB', 'ppr'],
     },
-    { what: 'a chip select pin of the chosen SPI chip', args: { ...openLoopBldc, sensorType: 'spi', spiSensorType: 'as5147' }, missing: ['csAs5147'] },
+    {
+      what: 'a chip select pin of the chosen SPI chip',
+      args: { ...openLoopBldc, sensorType: 'spi', spiSensorType: 'as5147' },
+      missing: ['csAs5147'],
+    },
     { what: 'an empty required value', args: { ...workedExample, pwmA: '' }, missing: ['pwmA'] },
   ];
   it.each(cases)('$what: exactly the missing list, and no sketch', async ({ args, missing }) => {
