@@ -1,12 +1,15 @@
-import { copyFileSync, existsSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { copyFileSync, existsSync, realpathSync } from 'node:fs';
+import { isAbsolute, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
+// @ts-expect-error the page's build scripts are plain JavaScript
+import { noticesFileName, noticesText } from '../web/scripts/notices.mjs';
 
 const mcpDir = fileURLToPath(new URL('.', import.meta.url));
 
 // The core's WebAssembly build, as for the page: the folder with motoquill-core.mjs and .wasm.
-const coreWasmDir = resolve(mcpDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
+const namedWasmDir = resolve(mcpDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
+const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
 
 // The wasm file goes beside the bundle, which reads it from there at start.
 function coreWasmBesideBundle(outDir: string): Plugin {
@@ -18,6 +21,46 @@ function coreWasmBesideBundle(outDir: string): Plugin {
     },
     writeBundle() {
       copyFileSync(wasm, resolve(mcpDir, outDir, 'motoquill-core.wasm'));
+    },
+  };
+}
+
+// The bundle ships the SDK and its dependencies: their notices go beside it, written by the
+// page's notices writer from the modules really bundled, under this package's own opening.
+// The project's own sources (this folder, and the page's modules it shares) need none.
+const noticesOpening = (product: string) =>
+  [
+    `${product} MCP server (motoquill-mcp): third-party notices`,
+    '',
+    'This package bundles the open-source components below: the Model Context Protocol SDK',
+    'with the libraries it uses, and the libraries compiled into the WebAssembly core. Each is',
+    'listed with its version and declared licence; the licence texts follow.',
+    '',
+    `The sketches that ${product} writes use the SimpleFOC motor-control library. That`,
+    `library is not part of ${product}: it is neither shipped with it nor needed to run it.`,
+    '',
+    '',
+  ].join('\n');
+
+function bundleNotices(): Plugin {
+  const repoDir = resolve(mcpDir, '..');
+  return {
+    name: 'motoquill-mcp-notices',
+    generateBundle(_options, bundle) {
+      const ids: string[] = [];
+      for (const output of Object.values(bundle)) {
+        if (output.type !== 'chunk') continue;
+        for (const [id, module] of Object.entries(output.modules)) {
+          if (module.renderedLength === 0) continue;
+          const own =
+            isAbsolute(id) && id.startsWith(repoDir + sep) && !id.includes(`${sep}node_modules${sep}`) && !id.startsWith(coreWasmDir + sep);
+          if (!own) ids.push(id);
+        }
+      }
+      const text = noticesText({ ids, webDir: mcpDir.replace(/\/$/, ''), coreDir: coreWasmDir, product: 'Motoquill' }) as string;
+      const components = text.indexOf('Components\n==========');
+      if (components < 0) throw new Error('notices: the notices text has no components heading');
+      this.emitFile({ type: 'asset', fileName: noticesFileName, source: noticesOpening('Motoquill') + text.slice(components) });
     },
   };
 }
@@ -37,7 +80,7 @@ export default defineConfig(({ mode }) => {
   if (!entry) throw new Error(`no build for mode ${mode}`);
   return {
     resolve: { alias: { '@motoquill-core': coreWasmDir } },
-    plugins: mode === 'production' ? [coreWasmBesideBundle(entry.outDir)] : [],
+    plugins: mode === 'production' ? [coreWasmBesideBundle(entry.outDir), bundleNotices()] : [],
     ssr: { noExternal: true, target: 'node' },
     build: {
       ssr: entry.source,

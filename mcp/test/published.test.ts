@@ -40,7 +40,14 @@ describe('the packed package', () => {
   it('installs into an empty folder without the network and starts through npx', async () => {
     const npm = (args: string[], cwd: string) =>
       execFileSync('npm', [...args, '--loglevel=error', '--no-audit', '--no-fund'], { cwd, encoding: 'utf8' });
-    npm(['pack', '--pack-destination', folder], mcpDir);
+    const [packed] = JSON.parse(npm(['pack', '--json', '--pack-destination', folder], mcpDir)) as { files: { path: string }[] }[];
+    expect(packed!.files.map((file) => file.path).sort()).toEqual([
+      'README.md',
+      'dist/THIRD-PARTY-NOTICES.txt',
+      'dist/motoquill-core.wasm',
+      'dist/motoquill-mcp.mjs',
+      'package.json',
+    ]);
     const [tarball] = readdirSync(folder).filter((name) => name.endsWith('.tgz'));
     expect(tarball).toMatch(/^motoquill-mcp-.*\.tgz$/);
     const project = join(folder, 'project');
