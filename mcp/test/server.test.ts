@@ -15,6 +15,8 @@ let stderr: () => string;
 
 beforeAll(async () => {
   ({ client, stderr } = await connectClient());
+  // Once the client knows the tool's output schema, it checks every structured result against it.
+  await client.listTools();
 });
 afterAll(async () => {
   await client?.close();
