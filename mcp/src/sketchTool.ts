@@ -49,7 +49,7 @@ export class SketchTool {
         structuredContent: { missing, advice: missingAdvice },
       };
     }
-    const sketch = this.core.generate();
+    const sketch = this.record.sketch();
     return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
   }
 

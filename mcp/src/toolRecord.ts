@@ -12,12 +12,13 @@ const importRequires = ['motorType', 'driverBoard', 'sensorType'] as const;
 // only what differs from what the record holds after the previous call: the arguments whose
 // value changed, and the default of each field the previous call named and this one does not.
 // The record comes out the same, for a fraction of the import's work, and when nothing
-// differs there is nothing to import. What the record holds is kept from the changes each
-// import reports, as the page keeps its views; the predicates, which test choice fields
-// only, are asked again only after a choice or true/false field changed.
+// differs there is nothing to import. The merge is Import's own, made without an undo step (the
+// server never takes one back). What the record holds is kept from the changes, predicates
+// and sketch that each merge reports, as the page keeps its views.
 export class ToolRecord {
   private readonly view: Changes;
   private predicates: Predicates;
+  private currentSketch: string | undefined;
   // The arguments the record holds beyond its defaults, as they were given.
   private held = new Map<string, unknown>();
 
@@ -39,19 +40,25 @@ export class ToolRecord {
     }
     if (Object.keys(differing).length === 0) {
       this.held = new Map(Object.entries(args));
-      return { status: 'imported', message: '', changed: {} };
+      return { status: 'imported', message: '', changed: {}, canUndo: false, canRedo: false };
     }
 
     const file: Record<string, unknown> = {};
     for (const name of importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
-    const outcome = this.core.importText(JSON.stringify(Object.assign(file, differing)));
+    const outcome = this.core.restoreText(JSON.stringify(Object.assign(file, differing)));
     if (outcome.status === 'imported') {
       Object.assign(this.view, outcome.changed);
+      if (outcome.predicates) this.predicates = outcome.predicates;
+      if (outcome.sketch !== undefined) this.currentSketch = outcome.sketch;
       this.held = new Map(Object.entries(args));
-      const changed = Object.keys(outcome.changed);
-      if (changed.some((name) => this.catalog.byName.get(name)?.kind !== 'text')) this.predicates = this.core.predicates();
     }
     return outcome;
+  }
+
+  // The sketch of the record as it now stands.
+  sketch(): string {
+    this.currentSketch ??= this.core.generate();
+    return this.currentSketch;
   }
 
   value(name: FieldName): unknown {
