@@ -26,21 +26,26 @@ function coreWasmBesideBundle(outDir: string): Plugin {
 }
 
 // The bundle ships the SDK and its dependencies: their notices go beside it, written by the
-// page's notices writer from the modules really bundled, under this package's own opening.
-// The project's own sources (this folder, and the page's modules it shares) need none.
-const noticesOpening = (product: string) =>
+// page's notices writer from the modules really bundled. Its opening speaks of the page, so its
+// first two paragraphs (title, what is shipped) give way to this package's, and the pointer to
+// the desktop application's notices goes. The project's own sources need no notice.
+const noticesOpening = [
+  'Motoquill MCP server (motoquill-mcp): third-party notices',
   [
-    `${product} MCP server (motoquill-mcp): third-party notices`,
-    '',
     'This package bundles the open-source components below: the Model Context Protocol SDK',
     'with the libraries it uses, and the libraries compiled into the WebAssembly core. Each is',
     'listed with its version and declared licence; the licence texts follow.',
-    '',
-    `The sketches that ${product} writes use the SimpleFOC motor-control library. That`,
-    `library is not part of ${product}: it is neither shipped with it nor needed to run it.`,
-    '',
-    '',
-  ].join('\n');
+  ].join('\n'),
+];
+
+function packageNotices(pageNotices: string): string {
+  const paragraphs = pageNotices.split('\n\n');
+  const desktop = paragraphs.findIndex((p) => p.startsWith("The desktop application's"));
+  if (!paragraphs[0]?.endsWith('third-party notices') || desktop < 0) throw new Error('notices: the notices text changed its opening');
+  paragraphs.splice(desktop, 1);
+  paragraphs.splice(0, 2, ...noticesOpening);
+  return paragraphs.join('\n\n');
+}
 
 function bundleNotices(): Plugin {
   const repoDir = resolve(mcpDir, '..');
@@ -58,9 +63,7 @@ function bundleNotices(): Plugin {
         }
       }
       const text = noticesText({ ids, webDir: mcpDir.replace(/\/$/, ''), coreDir: coreWasmDir, product: 'Motoquill' }) as string;
-      const components = text.indexOf('Components\n==========');
-      if (components < 0) throw new Error('notices: the notices text has no components heading');
-      this.emitFile({ type: 'asset', fileName: noticesFileName, source: noticesOpening('Motoquill') + text.slice(components) });
+      this.emitFile({ type: 'asset', fileName: noticesFileName, source: packageNotices(text) });
     },
   };
 }
