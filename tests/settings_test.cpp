@@ -53,22 +53,22 @@ TEST(SettingsRecord, EveryChoiceFieldHasItsOptionList) {
 TEST(SettingsRecord, OddValuesFollowOneConvention) {
     struct Case {
         Value value;
-        std::string text;
-        bool isTrue;
+        std::string text;     // what a text field holding it reads as
+        bool isTrue = false;  // whether a boolean field holding it counts as ticked
     };
     const std::vector<Case> cases = {
-        {"7", "7", false},
-        {" 9 ", " 9 ", false},
-        {7, "7", false},
-        {0.2, "0.2", false},
-        {-3, "-3", false},
-        {1e300, "1e+300", false},
-        {nullptr, "", false},
-        {true, "", true},
-        {false, "", false},
-        {Value::array({1, 2}), "", false},
-        {Value::object(), "", false},
-        {"true", "true", false},
+        {.value = "7", .text = "7"},
+        {.value = " 9 ", .text = " 9 "},
+        {.value = 7, .text = "7"},
+        {.value = 0.2, .text = "0.2"},
+        {.value = -3, .text = "-3"},
+        {.value = 1e300, .text = "1e+300"},
+        {.value = nullptr, .text = ""},
+        {.value = true, .text = "", .isTrue = true},
+        {.value = false, .text = ""},
+        {.value = Value::array({1, 2}), .text = ""},
+        {.value = Value::object(), .text = ""},
+        {.value = "true", .text = "true"},
     };
     for (const Case& c : cases) {
         Settings s;
