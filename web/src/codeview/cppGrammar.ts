@@ -211,6 +211,9 @@ const classNameDeclaration: Mode = {
   scope: { 1: 'keyword', 3: 'title.class' },
 };
 
+// Every pattern here that can take a line feed in and go on has a cut rule in cppCuts.ts, which
+// the incremental highlighter relies on; a new one needs a rule there too.
+//
 // The common set already holds the call and the preprocessor line, so the top level does not
 // list them again: neither is ever ignored once matched, so a second copy could never win.
 export const cppLanguage: LanguageFn = (): Language => ({

@@ -17,7 +17,7 @@ export function createIncrementalHighlighter(
 ): (text: string) => string {
   let lastText = '';
   let lastMarkup = '';
-  // The last text's stretches by where they start, and the runs by text of the last two texts.
+  // The last text's stretches by where they start, and runs by text of the last text and this one.
   let lastStretches = new Map<number, Stretch>();
   let previousByText = new Map<string, HighlightRun>();
   let currentByText = new Map<string, HighlightRun>();
