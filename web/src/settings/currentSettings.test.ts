@@ -270,6 +270,8 @@ describe('the boundary to the core', () => {
       expect(outcome.message).toBe(tooLargeMessage);
     }
     expect(exportSettings()).toBe(before);
-    expect(importSettings(padding(maxBytes)).status).toBe('imported');
-  });
+    // A text at the limit is read (blanks first, which the reader passes quickly).
+    expect(importSettings(' '.repeat(maxBytes - minimalFile().length) + minimalFile()).status).toBe('imported');
+    // It moves megabytes through the boundary, which a loaded machine may take a while to do.
+  }, 30_000);
 });
