@@ -33,8 +33,12 @@ describe('code panel', () => {
     expect(await card.locator('h2 a, h2 img').count()).toBe(0);
     await page.click('.copy-btn');
     await page.locator('.copy-toast').waitFor();
-    const order = await card.evaluate((el) => Array.from(el.children).map((c) => c.id || c.className));
-    expect(order).toEqual(['section-title', 'code', 'copy-btn', 'copy-toast']);
+    const order = await card.evaluate((el) =>
+      Array.from(el.children).map((c) => c.id || c.className || c.getAttribute('role')),
+    );
+    // The toast appears inside a live region that is always there, so it is announced.
+    expect(order).toEqual(['section-title', 'code', 'copy-btn', 'status']);
+    expect(await card.locator(':scope > [role="status"] > .copy-toast').count()).toBe(1);
     expect(await page.locator('.copy-btn').innerText()).toBe('Copy code');
   });
 });

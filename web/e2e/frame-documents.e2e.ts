@@ -54,7 +54,7 @@ describe('documents', () => {
   it('serves the not-found document without page markup, and it shows the generator page at "/"', async () => {
     const page = await open();
     const notFound = await (await page.request.get(new URL('/404.html', page.url()).href)).text();
-    expect(notFound).toMatch(/<div id="app"><\/div>/);
+    expect(notFound).toMatch(/<main id="app"><\/main>/);
     await page.route(page.url(), (route) => route.fulfill({ contentType: 'text/html', body: notFound }));
     await page.reload();
     await page.locator('#code code span').first().waitFor();

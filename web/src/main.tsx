@@ -5,6 +5,8 @@ import './shell/themeToggle.css';
 import './settingsFile/importExport.css';
 import './shell/frame/frame.css';
 import './codeview/tokenColours.css';
+// Last, so that its colours win where the system asks for more contrast.
+import './shell/highContrast.css';
 import { hydrate, render } from 'solid-js/web';
 import { loadCore } from './settings/loadCore';
 import { startSettings } from './settings/currentSettings';

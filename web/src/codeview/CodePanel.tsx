@@ -41,9 +41,11 @@ export function CodePanel(): JSX.Element {
       <button type="button" class="copy-btn" onClick={() => void copy()}>
         Copy code
       </button>{' '}
-      <Show when={toast.visible()}>
-        <span class="copy-toast">Copied!</span>
-      </Show>
+      <span role="status">
+        <Show when={toast.visible()}>
+          <span class="copy-toast">Copied!</span>
+        </Show>
+      </span>
     </>
   );
 }

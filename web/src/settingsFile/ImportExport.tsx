@@ -49,9 +49,12 @@ export function ImportExport(): JSX.Element {
         <ImportIcon /> Import
       </button>
       <input ref={chooser} type="file" accept=".json" aria-label="Import configuration" hidden onChange={importChosen} />
-      <Show when={status.text()}>
-        <span class={status.ok() ? 'ie-msg ie-ok' : 'ie-msg'}>{status.text()}</span>
-      </Show>
+      {/* A live region is announced only when it is in the page before its text changes. */}
+      <span role="status">
+        <Show when={status.text()}>
+          <span class={status.ok() ? 'ie-msg ie-ok' : 'ie-msg'}>{status.text()}</span>
+        </Show>
+      </span>
     </div>
   );
 }

@@ -9,10 +9,14 @@ import { NoticesLine } from './frame/Notices';
 import { ThemeToggle } from './ThemeToggle';
 
 // The single column of the page, top to bottom. Every block is always present; only its
-// contents change.
+// contents change. The skip link, shown only while focused, spares a keyboard user the
+// form's many stops on the way to the sketch.
 export function Page(): JSX.Element {
   return (
     <>
+      <a class="skip-link" href="#code">
+        Skip to code
+      </a>
       <Intro />
       <ThemeToggle />
       <ImportExport />

@@ -44,6 +44,7 @@ export function ThemeToggle(): JSX.Element {
       class="theme-slider"
       data-block="theme-toggle"
       aria-label="Toggle theme"
+      aria-pressed={isDarkTheme()}
       title={isDarkTheme() ? 'Switch to light mode' : 'Switch to dark mode'}
       onClick={toggleTheme}
     >

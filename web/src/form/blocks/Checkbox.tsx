@@ -1,6 +1,7 @@
 import type { JSX } from 'solid-js';
 import { currentSettings, runRule } from '../../settings/currentSettings';
 import type { CheckboxSpec } from '../formSpec';
+import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 import { tooltipTitles } from './tooltip';
 
@@ -14,6 +15,7 @@ export function Checkbox(props: { spec: CheckboxSpec }): JSX.Element {
         type="checkbox"
         id={props.spec.id}
         checked={ticked()}
+        aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
         onChange={(event) => {
           runRule(props.spec.rule, event.currentTarget.checked);
           event.currentTarget.checked = ticked();
@@ -22,6 +24,7 @@ export function Checkbox(props: { spec: CheckboxSpec }): JSX.Element {
       <label for={props.spec.id} title={titles.label}>
         <LabelText text={props.spec.label} />
       </label>
+      <HelpText controlId={props.spec.id} text={props.spec.tooltip} />
     </span>
   );
 }

@@ -2,6 +2,7 @@ import { createEffect, For, type JSX } from 'solid-js';
 import { currentSettings, writeText } from '../../settings/currentSettings';
 import type { ListFieldSpec } from '../formSpec';
 import { selectedIndex } from '../selection';
+import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 
 // A drop-down list in the settings area whose entry value is written straight into a text
@@ -20,9 +21,15 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
       <label for={props.spec.id}>
         <LabelText text={props.spec.label} />
       </label>{' '}
-      <select id={props.spec.id} ref={select} onChange={(event) => writeText(props.spec.field, event.currentTarget.value)}>
+      <select
+        id={props.spec.id}
+        ref={select}
+        aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
+        onChange={(event) => writeText(props.spec.field, event.currentTarget.value)}
+      >
         <For each={props.spec.entries}>{(entry) => <option value={entry.value}>{entry.text}</option>}</For>
       </select>
+      <HelpText controlId={props.spec.id} text={props.spec.tooltip} />
     </span>
   );
 }

@@ -1,11 +1,15 @@
 import { For, Show, type JSX } from 'solid-js';
 import { currentSettings, runRule } from '../../settings/currentSettings';
 import { nextChoice } from '../choice';
+import { labelParts } from '../labelText';
 import type { OptionGroupSpec, OptionSpec } from '../formSpec';
 import { shows } from '../pageRecord';
+import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
+
+const plainText = (label: string): string => labelParts(label).map((part) => part.text).join('');
 
 // Radio buttons for one choice field. A button is checked exactly when the field equals its
 // identifier; a click goes through the group's rule.
@@ -16,6 +20,14 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
     runRule(props.spec.rule, nextChoice(value(), option.id, props.spec.clears));
     // A radio button cannot be unchecked by a click of its own: set it from the record.
     input.checked = value() === option.id;
+  };
+
+  // The keyboard's way to click the checked option: Space on it clears a clearing group,
+  // exactly as a click does (the browser itself does nothing for a checked radio button).
+  const key = (option: OptionSpec, event: KeyboardEvent & { currentTarget: HTMLInputElement }): void => {
+    if (event.key !== ' ' || !props.spec.clears || value() !== option.id) return;
+    event.preventDefault();
+    click(option, event.currentTarget);
   };
 
   return (
@@ -30,12 +42,16 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
                 name={props.spec.name}
                 id={option.id}
                 checked={value() === option.id}
+                aria-describedby={describedBy(option.id, option.tooltip)}
                 onClick={(event) => click(option, event.currentTarget)}
+                onKeyDown={(event) => key(option, event)}
               />
               <label for={option.id} title={titles.label}>
                 <LabelText text={option.label} />
               </label>
-              {option.beside && <Selector spec={option.beside} />}
+              {/* A chip list beside an option is named after it, as its help text is no name. */}
+              {option.beside && <Selector spec={option.beside} name={`${plainText(option.label)} chip`} />}
+              <HelpText controlId={option.id} text={option.tooltip} />
             </span>
           </Show>
         );

@@ -4,9 +4,11 @@ import { shows } from '../pageRecord';
 import { FormItems } from './FormItemView';
 import { SectionTitle } from './SectionTitle';
 
+// The card groups its controls under its question, so that a screen reader tells apart the
+// labels that several sections share ("Board selector:", "(Voltage limit):").
 export function SectionCard(props: { key: string; title: SectionSpec['title']; children?: JSX.Element }): JSX.Element {
   return (
-    <div class="section-card" data-block={props.key}>
+    <div class="section-card" data-block={props.key} role="group" aria-label={props.title.text}>
       <SectionTitle spec={props.title} />
       {props.children}
     </div>

@@ -7,7 +7,8 @@ import { LabelText } from './LabelText';
 
 // A drop-down list for a choice that always holds a value. It lists the options whose
 // condition holds and shows selected the one equal to the field, or none.
-export function Selector(props: { spec: SelectorSpec }): JSX.Element {
+// A list without a label of its own takes its accessible name from `name`.
+export function Selector(props: { spec: SelectorSpec; name?: string }): JSX.Element {
   let select: HTMLSelectElement | undefined;
   const shown = () => (props.spec.options as readonly SelectorOption[]).filter((option) => shows(option.when));
 
@@ -25,6 +26,7 @@ export function Selector(props: { spec: SelectorSpec }): JSX.Element {
       id={props.spec.id}
       ref={select}
       title={props.spec.tooltip}
+      aria-label={props.name}
       onChange={(event) => runRule(props.spec.rule, event.currentTarget.value)}
     >
       <For each={shown()}>{(option) => <option value={option.value}>{option.label}</option>}</For>

@@ -2,6 +2,7 @@ import { createEffect, Show, untrack, type JSX } from 'solid-js';
 import { bidiControlNames } from '../../codeview/bidiControls';
 import { currentSettings, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
+import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 
 // A one-line text field that writes its whole text to its field on every edit, exactly as
@@ -41,6 +42,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       ref={input}
       value={untrack(text)}
       title={props.spec.pair === false ? props.spec.tooltip : undefined}
+      aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
     />
@@ -69,6 +71,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     <span class="field-pair" title={props.spec.tooltip}>
       {label} {field}
       {note}
+      <HelpText controlId={props.spec.id} text={props.spec.tooltip} />
     </span>
   );
 }
