@@ -1,0 +1,136 @@
+import { describe, expect, it } from 'vitest';
+import type { CDPSession, Page } from 'playwright-core';
+import { defaultSketch, usePage } from './fixture';
+import { byId, click, sketch } from './form-view';
+import { formStates, showState } from './formStates';
+import { chooseFile } from './settings-file-actions';
+
+const { open } = usePage();
+
+// What the accessibility tree says of an element: its role, name and description.
+async function axNode(page: Page, cdp: CDPSession, selector: string): Promise<{ role: string; name: string; description: string }> {
+  const { root } = (await cdp.send('DOM.getDocument', { depth: 0 })) as { root: { nodeId: number } };
+  const { nodeId } = (await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector })) as { nodeId: number };
+  const { nodes } = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })) as {
+    nodes: { role?: { value?: string }; name?: { value?: string }; description?: { value?: string } }[];
+  };
+  const node = nodes[0];
+  return { role: node?.role?.value ?? '', name: node?.name?.value ?? '', description: node?.description?.value ?? '' };
+}
+
+describe('help texts and names', () => {
+  it('describes every form control by the help text that its pair, label or itself shows on hover', async () => {
+    const page = await open();
+    const cdp = await page.context().newCDPSession(page);
+    const missing: string[] = [];
+    for (const [state, steps] of formStates) {
+      await showState(page, steps);
+      const controls = await page.$$eval('.section-card input, .section-card select', (elements) =>
+        elements.map((el) => ({
+          id: el.id,
+          help: el.getAttribute('title') ?? el.closest('.field-pair')?.getAttribute('title') ?? document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ?? '',
+        })),
+      );
+      for (const { id, help } of controls) {
+        const node = await axNode(page, cdp, `[id="${id}"]`);
+        if (!node.name || node.description !== help) missing.push(`${state} / ${id}: name "${node.name}", description "${node.description}"`);
+      }
+    }
+    expect(missing).toEqual([]);
+  });
+
+  it('names the chip lists and groups each card under its question', async () => {
+    const page = await open();
+    const cdp = await page.context().newCDPSession(page);
+    expect((await axNode(page, cdp, '[id="spiselector"]')).name).toBe('Magnetic SPI chip');
+    expect((await axNode(page, cdp, '[id="i2cselector"]')).name).toBe('Magnetic I2C chip');
+    expect(await axNode(page, cdp, '[data-block="driver"]')).toMatchObject({
+      role: 'group',
+      name: 'What driver type do you want to use or what board are you using?',
+    });
+    expect(await axNode(page, cdp, '[data-block="current-sense"]')).toMatchObject({
+      role: 'group',
+      name: 'What type of current sensing are you using or what board are you using?',
+    });
+  });
+
+  it('tells with aria-pressed whether the dark theme is on', async () => {
+    const page = await open();
+    const toggle = page.locator('button.theme-slider');
+    expect(await toggle.getAttribute('aria-pressed')).toBe('false');
+    await toggle.click();
+    expect(await toggle.getAttribute('aria-pressed')).toBe('true');
+    await page.reload();
+    await page.locator('#code code span').first().waitFor();
+    expect(await toggle.getAttribute('aria-pressed')).toBe('true');
+  });
+});
+
+describe('status messages', () => {
+  // A live region is announced only when it is already in the page as its text changes.
+  it('shows "Copied!" and the import messages inside polite status regions that were there before', async () => {
+    const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+    const regions = ['[data-block="code"] > [role="status"]', '[data-block="import-export"] > [role="status"]'];
+    for (const region of regions) expect(await page.locator(region).innerText()).toBe('');
+    const before = await Promise.all(regions.map((region) => page.locator(region).elementHandle()));
+    await page.click('.copy-btn');
+    await chooseFile(page, 'not json');
+    await page.locator('.ie-msg').waitFor();
+    const texts = await Promise.all(before.map((handle) => handle?.evaluate((el) => el.textContent)));
+    expect(texts).toEqual(['Copied!', 'Could not parse file. Make sure it is valid JSON.']);
+  });
+});
+
+describe('keyboard', () => {
+  // A clearing group per row, the steps that offer it and the option that Space clears.
+  const clearing: ReadonlyArray<readonly [string, readonly string[], string]> = [
+    ['motor', [], 'stepper'],
+    ['driver', ['bldc'], '6pwm'],
+    ['sensor', [], 'encoder'],
+    ['current', [], 'lowside'],
+    ['motioncontroller', ['encoder'], 'velocitycontrol'],
+    ['torquecontroller', [], 'estimatedcurrent'],
+    ['focmodulation', ['bldc', 'encoder'], 'trapezoid120'],
+  ];
+
+  it.each(clearing)('clears the checked option of the %s group with Space, as a click does', async (_group, steps, option) => {
+    const page = await open();
+    await showState(page, steps);
+    const before = await sketch(page);
+    await page.focus(byId(option));
+    await page.keyboard.press('Space');
+    expect(await page.isChecked(byId(option))).toBe(true);
+    expect(await sketch(page)).not.toBe(before);
+    await page.keyboard.press('Space');
+    expect(await page.isChecked(byId(option))).toBe(false);
+    expect(await sketch(page)).toBe(before);
+    await page.keyboard.press('Space');
+    expect(await page.isChecked(byId(option))).toBe(true);
+  });
+
+  it('keeps the checked PWM reading mode on Space, as a click does', async () => {
+    const page = await open();
+    await click(page, 'pwm');
+    await page.focus(byId('blocking'));
+    await page.keyboard.press('Space');
+    expect(await page.isChecked(byId('blocking'))).toBe(true);
+  });
+
+  it('offers "Skip to code" first, visible only while focused, and it leads to the sketch', async () => {
+    const page = await open();
+    const link = page.locator('a.skip-link');
+    const size = () => link.evaluate((el) => [el.getBoundingClientRect().width, el.getBoundingClientRect().height]);
+    expect(await link.innerText()).toBe('Skip to code');
+    expect(Math.max(...(await size()))).toBeLessThanOrEqual(1);
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.className)).toBe('skip-link');
+    expect(Math.min(...(await size()))).toBeGreaterThan(10);
+    await page.keyboard.press('Enter');
+    // The code box is in view, and the focus is on it or one Tab before the card's controls.
+    const focusInCode = () => page.evaluate(() => document.activeElement?.closest('[data-block="code"]') !== null);
+    if (!(await focusInCode())) await page.keyboard.press('Tab');
+    expect(await focusInCode()).toBe(true);
+    expect(await page.locator('#code').evaluate((el) => el.getBoundingClientRect().top >= 0 && el.getBoundingClientRect().top < innerHeight)).toBe(true);
+    expect(await sketch(page)).toBe(defaultSketch);
+  });
+});
