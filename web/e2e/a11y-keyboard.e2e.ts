@@ -28,12 +28,17 @@ describe('help texts and names', () => {
       const controls = await page.$$eval('.section-card input, .section-card select', (elements) =>
         elements.map((el) => ({
           id: el.id,
-          help: el.getAttribute('title') ?? el.closest('.field-pair')?.getAttribute('title') ?? document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ?? '',
+          help:
+            el.getAttribute('title') ??
+            el.closest('.field-pair')?.getAttribute('title') ??
+            document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ??
+            '',
         })),
       );
       for (const { id, help } of controls) {
         const node = await axNode(page, cdp, `[id="${id}"]`);
-        if (!node.name || node.description !== help) missing.push(`${state} / ${id}: name "${node.name}", description "${node.description}"`);
+        if (!node.name || node.description !== help)
+          missing.push(`${state} / ${id}: name "${node.name}", description "${node.description}"`);
       }
     }
     expect(missing).toEqual([]);
@@ -130,7 +135,9 @@ describe('keyboard', () => {
     const focusInCode = () => page.evaluate(() => document.activeElement?.closest('[data-block="code"]') !== null);
     if (!(await focusInCode())) await page.keyboard.press('Tab');
     expect(await focusInCode()).toBe(true);
-    expect(await page.locator('#code').evaluate((el) => el.getBoundingClientRect().top >= 0 && el.getBoundingClientRect().top < innerHeight)).toBe(true);
+    expect(
+      await page.locator('#code').evaluate((el) => el.getBoundingClientRect().top >= 0 && el.getBoundingClientRect().top < innerHeight),
+    ).toBe(true);
     expect(await sketch(page)).toBe(defaultSketch);
   });
 });

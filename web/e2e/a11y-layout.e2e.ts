@@ -12,10 +12,12 @@ function overflow(page: Page): Promise<string[]> {
     const found: string[] = [];
     const width = document.documentElement.clientWidth;
     if (document.documentElement.scrollWidth > width) found.push(`page scrolls sideways to ${document.documentElement.scrollWidth}`);
-    const name = (el: Element) => `${el.localName}${el.id ? `#${el.id}` : ''}${el.className && typeof el.className === 'string' ? `.${el.className}` : ''}`;
+    const name = (el: Element) =>
+      `${el.localName}${el.id ? `#${el.id}` : ''}${el.className && typeof el.className === 'string' ? `.${el.className}` : ''}`;
     for (const el of Array.from(document.querySelectorAll('body *'))) {
       const box = el.getBoundingClientRect();
-      if (box.width > 0 && (box.left < 0 || box.right > width)) found.push(`${name(el)} spans ${Math.round(box.left)}..${Math.round(box.right)}`);
+      if (box.width > 0 && (box.left < 0 || box.right > width))
+        found.push(`${name(el)} spans ${Math.round(box.left)}..${Math.round(box.right)}`);
     }
     for (const control of Array.from(document.querySelectorAll('.section-card input, .section-card select, .section-card label'))) {
       const card = control.closest('.section-card') as HTMLElement;
@@ -24,7 +26,10 @@ function overflow(page: Page): Promise<string[]> {
       const left = inner.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
       const right = inner.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight);
       const box = control.getBoundingClientRect();
-      if (box.width > 0 && (box.left < left - 0.5 || box.right > right + 0.5)) found.push(`${name(control)} leaves its card: ${Math.round(box.left)}..${Math.round(box.right)} in ${Math.round(left)}..${Math.round(right)}`);
+      if (box.width > 0 && (box.left < left - 0.5 || box.right > right + 0.5))
+        found.push(
+          `${name(control)} leaves its card: ${Math.round(box.left)}..${Math.round(box.right)} in ${Math.round(left)}..${Math.round(right)}`,
+        );
     }
     return found;
   });
@@ -63,7 +68,11 @@ describe('narrow windows', () => {
       const tops = [...new Set(rects.map((r) => Math.round(r.top)))].sort((a, b) => a - b);
       const lines = tops.map((top) => {
         const onLine = rects.filter((r) => Math.round(r.top) === top);
-        return { top: Math.min(...onLine.map((r) => r.top)), bottom: Math.max(...onLine.map((r) => r.bottom)), right: Math.max(...onLine.map((r) => r.right)) };
+        return {
+          top: Math.min(...onLine.map((r) => r.top)),
+          bottom: Math.max(...onLine.map((r) => r.bottom)),
+          right: Math.max(...onLine.map((r) => r.right)),
+        };
       });
       const t = (document.querySelector('button.theme-slider') as HTMLElement).getBoundingClientRect();
       return { lines, toggle: { top: t.top, bottom: t.bottom, left: t.left } };

@@ -33,9 +33,7 @@ describe('code panel', () => {
     expect(await card.locator('h2 a, h2 img').count()).toBe(0);
     await page.click('.copy-btn');
     await page.locator('.copy-toast').waitFor();
-    const order = await card.evaluate((el) =>
-      Array.from(el.children).map((c) => c.id || c.className || c.getAttribute('role')),
-    );
+    const order = await card.evaluate((el) => Array.from(el.children).map((c) => c.id || c.className || c.getAttribute('role')));
     // The toast appears inside a live region that is always there, so it is announced.
     expect(order).toEqual(['section-title', 'code', 'copy-btn', 'status']);
     expect(await card.locator(':scope > [role="status"] > .copy-toast').count()).toBe(1);

@@ -4,8 +4,7 @@ import type { JSX } from 'solid-js';
 // also gets the text as its accessible description: a hidden copy that aria-describedby names.
 export const helpId = (controlId: string): string => `${controlId}-help`;
 
-export const describedBy = (controlId: string, help: string | undefined): string | undefined =>
-  help ? helpId(controlId) : undefined;
+export const describedBy = (controlId: string, help: string | undefined): string | undefined => (help ? helpId(controlId) : undefined);
 
 export function HelpText(props: { controlId: string; text: string | undefined }): JSX.Element {
   return props.text ? (

@@ -9,7 +9,10 @@ import { LabelText } from './LabelText';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
 
-const plainText = (label: string): string => labelParts(label).map((part) => part.text).join('');
+const plainText = (label: string): string =>
+  labelParts(label)
+    .map((part) => part.text)
+    .join('');
 
 // Radio buttons for one choice field. A button is checked exactly when the field equals its
 // identifier; a click goes through the group's rule.
