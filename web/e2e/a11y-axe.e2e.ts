@@ -18,81 +18,115 @@ const fixedColours: Record<Theme, readonly string[]> = {
   dark: ['.marq-comment', '.note.hint', '.copy-toast', '.ie-msg:not(.ie-ok)'],
 };
 
-async function openIn(theme: Theme, contrast: 'more' | 'no-preference'): Promise<Page> {
-  const page = await open({
-    beforeLoad: async (p) => {
-      await p.emulateMedia({ contrast });
-      if (theme === 'dark') await p.addInitScript(() => localStorage.setItem('theme', 'dark'));
-    },
-    context: { permissions: ['clipboard-read', 'clipboard-write'] },
-  });
-  return page;
+// The page opens light and without a contrast request; showView switches both in place.
+async function openPage(): Promise<Page> {
+  return open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
 }
 
-// The violations axe finds, each with the elements it names; a contrast failure of an
-// element that one of the allowed selectors matches is left out.
-async function violations(page: Page, allowed: readonly string[], include?: string): Promise<string[]> {
-  const builder = new AxeBuilder({ page });
-  if (include) builder.include(include);
-  const results = await builder.analyze();
-  const found: string[] = [];
-  for (const violation of results.violations) {
-    for (const node of violation.nodes) {
-      const selector = node.target.join(' ');
-      if (violation.id === 'color-contrast' && allowed.length > 0) {
-        const fixed = await page
-          .locator(selector)
-          .first()
-          .evaluate((el, list) => list.some((s) => el.matches(s) || el.closest(s) !== null), allowed);
-        if (fixed) continue;
-      }
-      found.push(`${violation.id}: ${selector}`);
-    }
-  }
-  return found;
-}
-
-// The page with its messages on: the toast after a copy and an import's error message.
-async function showMessages(page: Page): Promise<void> {
-  await page.click('.copy-btn');
-  // Checked once its slide-in has ended, in its final colours.
-  await page.locator('.copy-toast').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
-  await chooseFile(page, 'not json');
-  await page.locator('.ie-msg').waitFor();
-}
-
-const cases: ReadonlyArray<readonly [Theme, 'more' | 'no-preference']> = [
+type View = readonly [Theme, 'more' | 'no-preference'];
+const views: readonly View[] = [
   ['light', 'no-preference'],
   ['dark', 'no-preference'],
   ['light', 'more'],
   ['dark', 'more'],
 ];
 
-describe('axe-core', () => {
-  it.each(cases)(
-    'finds nothing in the %s theme (contrast %s) in any form state beyond the fixed colours',
-    async (theme, contrast) => {
-      const page = await openIn(theme, contrast);
-      const allowed = contrast === 'more' ? [] : fixedColours[theme];
-      const found: Record<string, string[]> = {};
-      for (const [name, steps] of formStates) {
-        await showState(page, steps);
-        const list = await violations(page, allowed);
-        if (list.length) found[name] = list;
-      }
-      await showMessages(page);
-      const messages = await violations(page, allowed);
-      if (messages.length) found['with the toast and an import message'] = messages;
-      expect(found).toEqual({});
+async function showView(page: Page, [theme, contrast]: View): Promise<void> {
+  const dark = await page.evaluate(() => document.documentElement.classList.contains('dark'));
+  if (dark !== (theme === 'dark')) await page.click('button.theme-slider');
+  await page.emulateMedia({ contrast });
+}
+
+// The violations axe finds, each with the elements it names; a contrast failure of an
+// element that one of the allowed selectors matches is left out. An element that has left
+// the page since (the toast hides itself) is matched by its markup as axe saw it.
+async function violations(
+  page: Page,
+  allowed: readonly string[],
+  options: { include?: string | undefined; contrastOnly?: boolean } = {},
+): Promise<string[]> {
+  const builder = new AxeBuilder({ page });
+  if (options.include) builder.include(options.include);
+  if (options.contrastOnly) builder.withRules(['color-contrast']);
+  const results = await builder.analyze();
+  const nodes = results.violations.flatMap((violation) =>
+    violation.nodes.map((node) => ({ rule: violation.id, selector: node.target.join(' '), html: node.html })),
+  );
+  const fixed = await page.evaluate(
+    ({ nodes, allowed }) =>
+      nodes.map(({ rule, selector, html }) => {
+        if (rule !== 'color-contrast') return false;
+        const inPage = document.querySelector(selector);
+        if (inPage) return allowed.some((s) => inPage.closest(s) !== null);
+        const template = document.createElement('template');
+        template.innerHTML = html;
+        const seen = template.content.firstElementChild;
+        return seen !== null && allowed.some((s) => seen.matches(s));
+      }),
+    { nodes, allowed },
+  );
+  return nodes.filter((_, i) => !fixed[i]).map(({ rule, selector }) => `${rule}: ${selector}`);
+}
+
+// The page with its messages on: an import's error message and the toast after a copy.
+async function showMessages(page: Page): Promise<void> {
+  await chooseFile(page, 'not json');
+  await page.locator('.ie-msg').waitFor();
+  await page.click('.copy-btn');
+  // Checked once its slide-in has ended, in its final colours.
+  await page.locator('.copy-toast').evaluate((el) => Promise.all(el.getAnimations().map((a) => a.finished)));
+}
+
+const allowedIn = ([theme, contrast]: View): readonly string[] => (contrast === 'more' ? [] : fixedColours[theme]);
+
+// Every rule once per state; the colours, which alone differ between the themes and the
+// contrast request, in each of the four views.
+async function violationsInViews(page: Page, include?: string): Promise<Record<string, string[]>> {
+  const found: Record<string, string[]> = {};
+  for (const [index, view] of views.entries()) {
+    await showView(page, view);
+    const list = await violations(page, allowedIn(view), { include, contrastOnly: index > 0 });
+    if (list.length) found[view.join(', contrast ')] = list;
+  }
+  return found;
+}
+
+// A full check of a long page takes seconds, more on a busy machine.
+const axeTimeout = 90_000;
+
+describe('axe-core in both themes, with and without more contrast', () => {
+  it.each(formStates)(
+    'finds nothing beyond the fixed colours with %s',
+    async (_name, steps) => {
+      const page = await openPage();
+      await showState(page, steps);
+      expect(await violationsInViews(page)).toEqual({});
     },
-    120_000,
+    axeTimeout,
   );
 
-  it.each(['light', 'dark'] as const)('finds the success message readable with more contrast (%s)', async (theme) => {
-    const page = await openIn(theme, 'more');
+  it(
+    'finds nothing beyond the fixed colours in an import message and the toast',
+    async () => {
+      const page = await openPage();
+      const found: Record<string, string[]> = {};
+      for (const view of views) {
+        await showView(page, view);
+        await showMessages(page);
+        const list = await violations(page, allowedIn(view), { include: '.section-card[data-block="code"], .import-export' });
+        if (list.length) found[view.join(', contrast ')] = list;
+      }
+      expect(found).toEqual({});
+    },
+    axeTimeout,
+  );
+
+  it.each(['light', 'dark'] as const)('finds the success message readable with more contrast in the %s theme', async (theme) => {
+    const page = await openPage();
+    await showView(page, [theme, 'more']);
     await chooseFile(page, JSON.stringify({ motorType: 'bldc', driverBoard: 'other', sensorType: null }));
     await page.locator('.ie-msg.ie-ok').waitFor();
     // Checked at once: the success message clears itself after three seconds.
-    expect(await violations(page, [], '.import-export')).toEqual([]);
+    expect(await violations(page, [], { include: '.import-export' })).toEqual([]);
   });
 });

@@ -42,7 +42,7 @@ describe('help texts and names', () => {
       }
     }
     expect(missing).toEqual([]);
-  });
+  }, 90_000);
 
   it('names the chip lists and groups each card under its question', async () => {
     const page = await open();
