@@ -1,18 +1,13 @@
 import { For, Show, type JSX } from 'solid-js';
 import { currentSettings, runRule } from '../../settings/currentSettings';
 import { nextChoice } from '../choice';
-import { labelParts } from '../labelText';
 import type { OptionGroupSpec, OptionSpec } from '../formSpec';
+import { plainLabel } from '../model/controls';
 import { shows } from '../pageRecord';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
-
-const plainText = (label: string): string =>
-  labelParts(label)
-    .map((part) => part.text)
-    .join('');
 
 // Radio buttons for one choice field. A button is checked exactly when the field equals its
 // identifier; a click goes through the group's rule.
@@ -53,7 +48,7 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
                 <LabelText text={option.label} />
               </label>
               {/* A chip list beside an option is named after it, as its help text is no name. */}
-              {option.beside && <Selector spec={option.beside} name={`${plainText(option.label)} chip`} />}
+              {option.beside && <Selector spec={option.beside} name={`${plainLabel(option.label)} chip`} />}
               <HelpText controlId={option.id} text={option.tooltip} />
             </span>
           </Show>
