@@ -7,6 +7,7 @@ import { FeedbackCard } from './frame/Feedback';
 import { Intro } from './frame/Intro';
 import { NoticesLine } from './frame/Notices';
 import { ThemeToggle } from './ThemeToggle';
+import { UndoNotice } from './undo/UndoNotice';
 
 // The single column of the page, top to bottom. Every block is always present; only its
 // contents change. The skip link, shown only while focused, spares a keyboard user the
@@ -25,6 +26,7 @@ export function Page(): JSX.Element {
       <FeedbackCard />
       <DonationButton />
       <NoticesLine />
+      <UndoNotice />
     </>
   );
 }

@@ -1,6 +1,7 @@
 import type { JSX } from 'solid-js';
-import { currentSettings, runRule } from '../../settings/currentSettings';
+import { currentSettings } from '../../settings/currentSettings';
 import type { CheckboxSpec } from '../formSpec';
+import { runFormRule } from './formRule';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 import { tooltipTitles } from './tooltip';
@@ -17,7 +18,7 @@ export function Checkbox(props: { spec: CheckboxSpec }): JSX.Element {
         checked={ticked()}
         aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
         onChange={(event) => {
-          runRule(props.spec.rule, event.currentTarget.checked);
+          runFormRule(props.spec.rule, event.currentTarget.checked, props.spec.field);
           event.currentTarget.checked = ticked();
         }}
       />

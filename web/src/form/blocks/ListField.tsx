@@ -1,5 +1,5 @@
 import { createEffect, For, type JSX } from 'solid-js';
-import { currentSettings, writeText } from '../../settings/currentSettings';
+import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
 import type { ListFieldSpec } from '../formSpec';
 import { selectedIndex } from '../selection';
 import { describedBy, HelpText } from './HelpText';
@@ -25,7 +25,11 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
         id={props.spec.id}
         ref={select}
         aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
-        onChange={(event) => writeText(props.spec.field, event.currentTarget.value)}
+        onChange={(event) => {
+          writeText(props.spec.field, event.currentTarget.value);
+          // Each choice from the list is an undo step of its own.
+          endTypingRun();
+        }}
       >
         <For each={props.spec.entries}>{(entry) => <option value={entry.value}>{entry.text}</option>}</For>
       </select>

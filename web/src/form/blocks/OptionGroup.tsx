@@ -1,9 +1,10 @@
 import { For, Show, type JSX } from 'solid-js';
-import { currentSettings, runRule } from '../../settings/currentSettings';
+import { currentSettings } from '../../settings/currentSettings';
 import { nextChoice } from '../choice';
 import type { OptionGroupSpec, OptionSpec } from '../formSpec';
 import { plainLabel } from '../model/controls';
 import { shows } from '../pageRecord';
+import { runFormRule } from './formRule';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
 import { Selector } from './Selector';
@@ -15,7 +16,7 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
   const value = () => currentSettings()[props.spec.field] ?? null;
 
   const click = (option: OptionSpec, input: HTMLInputElement): void => {
-    runRule(props.spec.rule, nextChoice(value(), option.id, props.spec.clears));
+    runFormRule(props.spec.rule, nextChoice(value(), option.id, props.spec.clears), props.spec.field);
     // A radio button cannot be unchecked by a click of its own: set it from the record.
     input.checked = value() === option.id;
   };

@@ -1,8 +1,9 @@
 import { createEffect, For, Show, type JSX } from 'solid-js';
-import { currentSettings, runRule } from '../../settings/currentSettings';
+import { currentSettings } from '../../settings/currentSettings';
 import type { SelectorOption, SelectorSpec } from '../formSpec';
 import { shows } from '../pageRecord';
 import { selectedIndex } from '../selection';
+import { runFormRule } from './formRule';
 import { LabelText } from './LabelText';
 
 // A drop-down list for a choice that always holds a value. It lists the options whose
@@ -27,7 +28,7 @@ export function Selector(props: { spec: SelectorSpec; name?: string }): JSX.Elem
       ref={select}
       title={props.spec.tooltip}
       aria-label={props.name}
-      onChange={(event) => runRule(props.spec.rule, event.currentTarget.value)}
+      onChange={(event) => runFormRule(props.spec.rule, event.currentTarget.value, props.spec.field)}
     >
       <For each={shown()}>{(option) => <option value={option.value}>{option.label}</option>}</For>
     </select>

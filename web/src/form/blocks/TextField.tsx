@@ -1,6 +1,6 @@
 import { createEffect, Show, untrack, type JSX } from 'solid-js';
 import { bidiControlNames } from '../../codeview/bidiControls';
-import { currentSettings, writeText } from '../../settings/currentSettings';
+import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
@@ -45,6 +45,8 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
+      // Typing in a field is one undo step until the field loses the focus.
+      onBlur={() => endTypingRun()}
     />
   );
 

@@ -1,0 +1,50 @@
+import { createEffect, on, onCleanup, onMount, Show, type JSX } from 'solid-js';
+import { currentSettings, redo, undo } from '../../settings/currentSettings';
+import { fieldNames } from '../../settings/types';
+import { listenForHistoryKeys } from './undoKeys';
+import { lostValues, withdrawUndoOffer } from './undoOffer';
+import './undoNotice.css';
+
+export const undoNoticeMs = 10_000;
+
+const lostText = (count: number): string => `${count} other ${count === 1 ? 'value was' : 'values were'} reset.`;
+
+// After a choice that reset other values, a small notice at the bottom of the window says so
+// and offers Undo. It leaves with the next change of the record, or after a while unless the
+// pointer or the focus is in it. The region is always in the page, so it is announced.
+export function UndoNotice(): JSX.Element {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const stopTimer = (): void => {
+    if (timer !== undefined) clearTimeout(timer);
+    timer = undefined;
+  };
+
+  onMount(() => onCleanup(listenForHistoryKeys({ undo, redo })));
+  onCleanup(stopTimer);
+
+  // Any later change of any field, the undo itself included, ends the offer.
+  createEffect(
+    on(
+      () => fieldNames.map((name) => currentSettings()[name]),
+      () => withdrawUndoOffer(),
+      { defer: true },
+    ),
+  );
+  createEffect(() => {
+    stopTimer();
+    if (lostValues() > 0) timer = setTimeout(withdrawUndoOffer, undoNoticeMs);
+  });
+
+  return (
+    <div role="status">
+      <Show when={lostValues() > 0}>
+        <div class="undo-notice" onPointerEnter={stopTimer} onFocusIn={stopTimer}>
+          <span>{lostText(lostValues())}</span>
+          <button type="button" class="ie-btn" aria-keyshortcuts="Control+Z" onClick={() => undo()}>
+            Undo (Ctrl+Z)
+          </button>
+        </div>
+      </Show>
+    </div>
+  );
+}
