@@ -128,7 +128,7 @@ describe('keyboard', () => {
     expect(await link.innerText()).toBe('Skip to code');
     expect(Math.max(...(await size()))).toBeLessThanOrEqual(1);
     await page.keyboard.press('Tab');
-    expect(await page.evaluate(() => document.activeElement?.className)).toBe('skip-link');
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('skip-link'))).toBe(true);
     expect(Math.min(...(await size()))).toBeGreaterThan(10);
     await page.keyboard.press('Enter');
     // The code box is in view, and the focus is on it or one Tab before the card's controls.

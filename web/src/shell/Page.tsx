@@ -15,7 +15,7 @@ import { UndoNotice } from './undo/UndoNotice';
 export function Page(): JSX.Element {
   return (
     <>
-      <a class="skip-link" href="#code">
+      <a class="skip-link ie-btn" href="#code">
         Skip to code
       </a>
       <Intro />
