@@ -210,13 +210,18 @@ std::string validUtf8(std::string_view bytes) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(bytes.size());
+    std::size_t valid = 0;  // where the run of valid bytes not yet copied starts
+    const auto replace = [&](std::size_t from, std::size_t to) {
+        out.append(bytes.substr(valid, from - valid));
+        out.append(kReplacement);
+        valid = to;
+    };
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         int needed = 0;
         unsigned char lower = 0x80, upper = 0xBF;
         if (b <= 0x7F) {
-            out.push_back(static_cast<char>(b));
             ++i;
             continue;
         }
@@ -230,7 +235,7 @@ std::string validUtf8(std::string_view bytes) {
             if (b == 0xF0) lower = 0x90;
             if (b == 0xF4) upper = 0x8F;
         } else {
-            out.append(kReplacement);
+            replace(i, i + 1);
             ++i;
             continue;
         }
@@ -246,10 +251,10 @@ std::string validUtf8(std::string_view bytes) {
             ++seen;
             ++j;
         }
-        if (seen == needed) out.append(bytes.substr(i, j - i));
-        else out.append(kReplacement);
+        if (seen != needed) replace(i, j);
         i = j;
     }
+    out.append(bytes.substr(valid));
     return out;
 }
 
