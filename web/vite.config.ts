@@ -66,5 +66,7 @@ export default defineConfig(({ mode }) => ({
   test: {
     include: ['src/**/*.test.{ts,tsx}', 'scripts/**/*.test.mjs'],
     environment: 'node',
+    // The equivalence tables run thousands of highlights; a loaded machine must not fail them.
+    testTimeout: 30_000,
   },
 }));

@@ -1,3 +1,4 @@
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 import { coreWasmDir } from './vite.config';
 
@@ -10,5 +11,8 @@ export default defineConfig({
     environment: 'node',
     testTimeout: 30_000,
     hookTimeout: 60_000,
+    // Every worker drives a Chromium of its own: half the cores, at most eight, keeps a busy
+    // machine from starving the browsers into time-outs.
+    maxWorkers: Math.max(1, Math.min(8, Math.floor(availableParallelism() / 2))),
   },
 });

@@ -5,7 +5,7 @@ import { buildWorkedExample, sketch } from './form-view';
 
 const { open } = usePage();
 
-const expected = readFileSync(new URL('../../tests/fixtures/worked-example.ino', import.meta.url), 'utf8');
+const expected = readFileSync(new URL('../../core/tests/fixtures/worked-example.ino', import.meta.url), 'utf8');
 
 describe('worked example', () => {
   it('is built from clicks and keystrokes alone and gives its 74 lines', async () => {
