@@ -1,8 +1,8 @@
-import { createEffect, on, onCleanup, onMount, Show, type JSX } from 'solid-js';
+import { createEffect, onCleanup, onMount, Show, type JSX } from 'solid-js';
 import { currentSettings, redo, undo } from '../../settings/currentSettings';
 import { fieldNames } from '../../settings/types';
 import { listenForHistoryKeys } from './undoKeys';
-import { lostValues, withdrawUndoOffer } from './undoOffer';
+import { undoOffer, withdrawUndoOffer } from './undoOffer';
 import './undoNotice.css';
 
 export const undoNoticeMs = 10_000;
@@ -22,28 +22,32 @@ export function UndoNotice(): JSX.Element {
   onMount(() => onCleanup(listenForHistoryKeys({ undo, redo })));
   onCleanup(stopTimer);
 
-  // Any later change of any field, the undo itself included, ends the offer.
-  createEffect(
-    on(
-      () => fieldNames.map((name) => currentSettings()[name]),
-      () => withdrawUndoOffer(),
-      { defer: true },
-    ),
-  );
+  // While an offer stands, any change of any field, the undo itself included, ends it. The
+  // fields are watched only then, so a keystroke without an offer costs nothing here.
+  let watched = 0;
+  createEffect(() => {
+    const current = undoOffer();
+    if (!current) return;
+    for (const name of fieldNames) currentSettings()[name];
+    if (watched === current.serial) withdrawUndoOffer();
+    else watched = current.serial;
+  });
   createEffect(() => {
     stopTimer();
-    if (lostValues() > 0) timer = setTimeout(withdrawUndoOffer, undoNoticeMs);
+    if (undoOffer()) timer = setTimeout(withdrawUndoOffer, undoNoticeMs);
   });
 
   return (
     <div role="status">
-      <Show when={lostValues() > 0}>
-        <div class="undo-notice" onPointerEnter={stopTimer} onFocusIn={stopTimer}>
-          <span>{lostText(lostValues())}</span>
-          <button type="button" class="ie-btn" aria-keyshortcuts="Control+Z" onClick={() => undo()}>
-            Undo (Ctrl+Z)
-          </button>
-        </div>
+      <Show when={undoOffer()}>
+        {(current) => (
+          <div class="undo-notice" onPointerEnter={stopTimer} onFocusIn={stopTimer}>
+            <span>{lostText(current().lost)}</span>
+            <button type="button" class="ie-btn" aria-keyshortcuts="Control+Z" onClick={() => undo()}>
+              Undo (Ctrl+Z)
+            </button>
+          </div>
+        )}
       </Show>
     </div>
   );

@@ -1,16 +1,22 @@
 import { createSignal } from 'solid-js';
 
-// How many values the user's last choice reset besides its own field; 0 while no undo is
-// offered. The choice's rule is the product's behaviour, so the page only points out the way
-// back.
-const [lost, setLost] = createSignal(0);
+// The undo offered after the user's last choice reset other values besides its own field:
+// how many, and which offer it is (two offers in a row may name the same count). The choice's
+// rule is the product's behaviour, so the page only points out the way back.
+export interface UndoOffer {
+  serial: number;
+  lost: number;
+}
 
-export const lostValues = lost;
+const [offer, setOffer] = createSignal<UndoOffer | undefined>(undefined);
+let serial = 0;
 
-export function offerUndo(count: number): void {
-  setLost(count);
+export const undoOffer = offer;
+
+export function offerUndo(lost: number): void {
+  setOffer({ serial: ++serial, lost });
 }
 
 export function withdrawUndoOffer(): void {
-  setLost(0);
+  setOffer(undefined);
 }
