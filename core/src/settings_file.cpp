@@ -89,7 +89,8 @@ Prepared prepare(std::string_view text) {
 // Builds the parsed value keeping each object's members in file order, a repeated name in its
 // first place with its last value, as a browser's JSON reader does. Every object keeps an
 // index of its names while it is read, so a file of many members reads in linear time.
-class OrderedBuilder {
+// An allocation failure while building is the import's out-of-memory end, not an escape to guard.
+class OrderedBuilder {  // NOLINT(bugprone-exception-escape)
 public:
     using string_t = Value::string_t;
 

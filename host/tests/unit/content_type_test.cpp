@@ -24,6 +24,7 @@ TEST_P(ContentTypeTest, NamesTheType) {
 const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 const std::string kWasm("\0asm\1\0\0\0", 8);
 const std::string kIco("\0\0\1\0\1\0", 6);
+const std::string kWoff2("wOF2\0\1\0\0", 8);
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(ByName, ContentTypeTest, ::testing::Values(
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(ByBytes, ContentTypeTest, ::testing::Values(
     TypeCase{"/LICENSE", kPng, "image/png"},
     TypeCase{"/blob", kWasm, "application/wasm"},
     TypeCase{"/icon", kIco, "image/x-icon"},
-    TypeCase{"/font", "wOF2\0\1\0\0", "font/woff2"},
+    TypeCase{"/font", kWoff2, "font/woff2"},
     TypeCase{"/page", "\n  <!DOCTYPE html><html>", "text/html; charset=utf-8"},
     TypeCase{"/page.unknown", "\xef\xbb\xbf<html lang=en>", "text/html; charset=utf-8"},
     TypeCase{"/drawing", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml"},

@@ -64,7 +64,7 @@ TEST(AssembleContext, RejectsTablesThatLookupsCannotTrust) {
 // The exit code and the message of each way the start can end.
 class StartSequenceTest : public ::testing::Test {
 protected:
-    int start(AssetTable table, StartSteps steps) {
+    int start(AssetTable table, const StartSteps& steps) {
         ::testing::internal::CaptureStderr();
         const int code = runStartSequence(table, steps);
         stderrText = ::testing::internal::GetCapturedStderr();
