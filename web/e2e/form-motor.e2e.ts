@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { defaultSketch, usePage } from './fixture';
-import { act, byId, cardView, choose, click, fieldText, listView, sketch, sketchLines, type Section } from './form-view';
+import { act, byId, cardView, choose, click, fieldText, listView, sections, sketch, sketchLines } from './form-view';
 
 const { open } = usePage();
 
@@ -52,16 +52,6 @@ describe('motor section', () => {
 
   it('resets the whole form when the checked type is clicked again', async () => {
     const page = await open();
-    const sections: Section[] = [
-      'motor',
-      'driver',
-      'sensor',
-      'current-sense',
-      'motion-control',
-      'torque-control',
-      'foc-modulation',
-      'monitoring',
-    ];
     const views = () => Promise.all(sections.map((section) => cardView(page, section)));
     const atStart = await views();
     await act(page, ['hybrid', 'polepairs=50', 'boardselector:simplefocshield', 'pwma=9', 'encoder', 'a=2', 'spiselector:ma730']);

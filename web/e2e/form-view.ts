@@ -9,8 +9,18 @@ export interface CardView {
   notes: string[];
 }
 
-export type Section =
-  'motor' | 'driver' | 'sensor' | 'current-sense' | 'motion-control' | 'torque-control' | 'foc-modulation' | 'monitoring';
+// The form's section cards, in page order.
+export const sections = [
+  'motor',
+  'driver',
+  'sensor',
+  'current-sense',
+  'motion-control',
+  'torque-control',
+  'foc-modulation',
+  'monitoring',
+] as const;
+export type Section = (typeof sections)[number];
 
 export function cardView(page: Page, section: Section): Promise<CardView> {
   return page.locator(`[data-block="${section}"]`).evaluate((card) => {

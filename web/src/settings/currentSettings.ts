@@ -102,8 +102,11 @@ export function settingsFileType(): SettingsFileType {
   return connected().settingsFile();
 }
 
-export function runRule(rule: RuleName, arg: ViewValue): void {
-  apply(connected().rule(rule, arg));
+// Answers with the fields the rule changed, as the core reports them.
+export function runRule(rule: RuleName, arg: ViewValue): readonly FieldName[] {
+  const answer = connected().rule(rule, arg);
+  apply(answer);
+  return Object.keys(answer.changed) as FieldName[];
 }
 
 // A free-text field (or sensorDirection) exactly as typed: one call into the core, which
