@@ -76,13 +76,26 @@ describe('Copy code', () => {
   it('keeps one toast through a second click and hides it 2 s after the last click', async () => {
     const page = await open({
       context: { permissions: ['clipboard-read', 'clipboard-write'] },
-      beforeLoad: (p) => p.clock.install(),
+      beforeLoad: async (p) => {
+        await p.clock.install();
+        // The clipboard write finishes in real time, not on the installed clock: the test
+        // waits for each one before it moves the clock on.
+        await p.addInitScript(() => {
+          const w = window as unknown as { clipboardWrites: number };
+          w.clipboardWrites = 0;
+          const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+          navigator.clipboard.writeText = (text: string) => write(text).finally(() => void w.clipboardWrites++);
+        });
+      },
     });
+    const writesDone = (count: number) =>
+      page.waitForFunction((n) => (window as unknown as { clipboardWrites: number }).clipboardWrites >= n, count, { polling: 10 });
     await page.click('.copy-btn');
     await page.locator('.copy-toast').waitFor();
     await page.locator('.copy-toast').evaluate((el) => el.setAttribute('data-first', ''));
     await page.clock.runFor(1000);
     await page.click('.copy-btn');
+    await writesDone(2);
     await page.clock.runFor(1500);
     expect(await toastCount(page)).toBe(1);
     expect(await page.locator('.copy-toast[data-first]').count()).toBe(1);

@@ -3,6 +3,8 @@ import { generateSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
 import { markBidiControls } from './bidiControls';
 import './bidiControls.css';
+import { cppCutRules } from './cppCuts';
+import { highlightRun } from './highlight';
 import { createIncrementalHighlighter } from './incrementalHighlight';
 import { createToast } from './toast';
 
@@ -15,10 +17,10 @@ export function CodePanel(): JSX.Element {
   let code: HTMLElement | undefined;
   const sketch = createMemo(() => generateSketch());
   const toast = createToast(copiedToastMs);
-  const highlight = createIncrementalHighlighter();
+  const highlight = createIncrementalHighlighter(cppCutRules, highlightRun, markBidiControls);
 
   createEffect(() => {
-    const markup = markBidiControls(highlight(sketch()));
+    const markup = highlight(sketch());
     if (code) code.innerHTML = markup;
   });
 

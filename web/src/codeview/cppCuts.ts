@@ -11,15 +11,23 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 //    Every such pattern of the grammar is covered below by a rule that bars the cuts where
 //    the pattern could do so.
 //
+// A rule reads the text line by line and looks back only: whether it bars the cut after a line
+// depends on that line and on whether it barred the cut after the line before, nothing else.
+// So the answers at a cut follow from the text before it, and scanning can start at any cut
+// with the answers that the rules gave there (none bars at an ordinary cut).
+//
 // A new pattern in the grammar that can match a line feed, or a look-ahead that can reach one,
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
   // Whether the rule is lifted at the end of a root line comment (see rootCommentLineEnd).
   readonly liftedByRootComment: boolean;
-  // Starts on a text; the returned test is asked about every line feed of it, in order, and
-  // tells whether the cut right after that line feed is barred.
-  readonly start: (text: string) => (lineFeed: number) => boolean;
+  // Whether the cut after the line feed at `lineFeed`, which ends the line from `lineStart`,
+  // is barred; `barredBefore` is this rule's answer for the line feed before (false for the
+  // first line).
+  readonly bars: (text: string, lineStart: number, lineFeed: number, barredBefore: boolean) => boolean;
+  // Whether the text may not be cut anywhere.
+  readonly barsEverywhere?: (text: string) => boolean;
 }
 
 const whiteSpace = /\s/;
@@ -27,21 +35,13 @@ const separator = new RegExp(`^${HEAD_SEPARATOR}$`);
 const endsTypeWordOrName = /[\w>)]/;
 const wordCharacter = /\w/;
 
-// Whether the last character before a line feed that `skipped` does not pass over satisfies
-// `wanted`. Line feeds come in order, so a line of skipped characters only hands on the answer
-// for the line feed before it, and each character is looked at about once.
-function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): CutRule['start'] {
-  return (text) => {
-    let previousLineFeed = -1;
-    let previousAnswer = false;
-    return (lineFeed) => {
-      let at = lineFeed - 1;
-      while (at > previousLineFeed && skipped.test(text[at] as string)) at--;
-      const answer = at > previousLineFeed ? wanted(text[at] as string) : at >= 0 && previousAnswer;
-      previousLineFeed = lineFeed;
-      previousAnswer = answer;
-      return answer;
-    };
+// Whether the last character of the line that `skipped` does not pass over satisfies `wanted`;
+// a line of skipped characters only hands on the answer for the line before it.
+function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): CutRule['bars'] {
+  return (text, lineStart, lineFeed, barredBefore) => {
+    let at = lineFeed - 1;
+    while (at >= lineStart && skipped.test(text[at] as string)) at--;
+    return at >= lineStart ? wanted(text[at] as string) : barredBefore;
   };
 }
 
@@ -52,7 +52,7 @@ export const cppCutRules: readonly CutRule[] = [
     // would be tried at the end of the piece, where it always matches.
     name: 'line continuation',
     liftedByRootComment: false,
-    start: (text) => (lineFeed) => text[lineFeed - 1] === '\\',
+    bars: (text, _lineStart, lineFeed) => text[lineFeed - 1] === '\\',
   },
   {
     // The function head's begin runs over white space (line feeds too), "*" and "&" between its
@@ -61,35 +61,28 @@ export const cppCutRules: readonly CutRule[] = [
     // container's begin and the class-name declaration also cross white space after a word.
     name: 'separator after a type word or name',
     liftedByRootComment: true,
-    start: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
+    bars: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
   },
   {
     // Template arguments of a type word or a call ("<" right after a word, up to the next angle
-    // bracket) may hold anything but angle brackets, line feeds included.
+    // bracket) may hold anything but angle brackets, line feeds included. The last angle
+    // bracket before the line feed decides; a line without one hands on the answer before it.
     name: 'open template arguments',
     liftedByRootComment: true,
-    start: (text) => {
-      let nextOpen = text.indexOf('<');
-      let nextClose = text.indexOf('>');
-      let lastAngle = -1;
-      return (lineFeed) => {
-        while (nextOpen >= 0 && nextOpen < lineFeed) {
-          lastAngle = Math.max(lastAngle, nextOpen);
-          nextOpen = text.indexOf('<', nextOpen + 1);
-        }
-        while (nextClose >= 0 && nextClose < lineFeed) {
-          lastAngle = Math.max(lastAngle, nextClose);
-          nextClose = text.indexOf('>', nextClose + 1);
-        }
-        return lastAngle > 0 && text[lastAngle] === '<' && wordCharacter.test(text[lastAngle - 1] as string);
-      };
+    bars: (text, lineStart, lineFeed, barredBefore) => {
+      for (let at = lineFeed - 1; at >= lineStart; at--) {
+        const c = text[at];
+        if (c === '<') return at > 0 && wordCharacter.test(text[at - 1] as string);
+        if (c === '>') return false;
+      }
+      return barredBefore;
     },
   },
   {
     // A preprocessor line begins at "#", any white space, then its directive word.
     name: 'directive after a hash',
     liftedByRootComment: true,
-    start: lastKeptCharacter(whiteSpace, (c) => c === '#'),
+    bars: lastKeptCharacter(whiteSpace, (c) => c === '#'),
   },
   {
     // A raw string's delimiter may hold line feeds, its end takes the longest delimiter it can
@@ -98,10 +91,8 @@ export const cppCutRules: readonly CutRule[] = [
     // not cut at all.
     name: 'raw string anywhere',
     liftedByRootComment: false,
-    start: (text) => {
-      const anywhere = text.includes('R"');
-      return () => anywhere;
-    },
+    bars: () => false,
+    barsEverywhere: (text) => text.includes('R"'),
   },
 ];
 
@@ -118,33 +109,79 @@ export function rootCommentLineEnd(text: string, lineStart: number): number {
   return rootCommentLine.test(text) ? rootCommentLine.lastIndex : -1;
 }
 
-// Where the pieces of a text may start: 0 and right after every line feed that no rule bars
-// (`always`); and the starts after line feeds that only rules lifted by a root line comment
-// bar (`afterRootComment`), usable where that line comment begins a piece.
+// The cuts of a text from a cut on, found as far as they are asked for. Each cut comes with
+// the rules' answers at the line feed before it (bit i for rule i), which is where scanning
+// from that cut starts again.
+export class CutScanner {
+  // Cuts that need no root line comment, in order, and the answers there.
+  readonly always: number[] = [];
+  readonly answersAt: number[] = [];
+  // Cuts that only rules lifted by a root line comment bar, with the answers there.
+  readonly afterRootComment = new Map<number, number>();
+  private lineStart: number;
+  private answers: number;
+  private ended: boolean;
+
+  constructor(
+    private readonly text: string,
+    private readonly rules: readonly CutRule[],
+    from = 0,
+    answersAtFrom = 0,
+  ) {
+    this.lineStart = from;
+    this.answers = answersAtFrom;
+    this.ended = rules.some((rule) => rule.barsEverywhere?.(text) === true);
+  }
+
+  // Scans on until `always` holds more than `count` cuts, the scan has passed `position`, or
+  // the text ends. The text's end is no cut: a line feed that ends the text gives none.
+  reach(count: number, position = -1): void {
+    const { text, rules } = this;
+    const last = text.length - 1;
+    while (!this.ended && (this.always.length <= count || this.lineStart <= position)) {
+      const lineFeed = text.indexOf('\n', this.lineStart);
+      if (lineFeed < 0 || lineFeed >= last) {
+        this.ended = true;
+        break;
+      }
+      let answers = 0;
+      let barred = false;
+      let liftable = true;
+      for (let i = 0; i < rules.length; i++) {
+        const rule = rules[i] as CutRule;
+        if (rule.bars(text, this.lineStart, lineFeed, ((this.answers >> i) & 1) === 1)) {
+          answers |= 1 << i;
+          barred = true;
+          liftable &&= rule.liftedByRootComment;
+        }
+      }
+      this.answers = answers;
+      this.lineStart = lineFeed + 1;
+      if (!barred) {
+        this.always.push(lineFeed + 1);
+        this.answersAt.push(answers);
+      } else if (liftable) this.afterRootComment.set(lineFeed + 1, answers);
+    }
+  }
+
+  // Whether the scan has found every cut.
+  get complete(): boolean {
+    return this.ended;
+  }
+}
+
+// Where the pieces of a whole text may start: 0 and right after every line feed that no rule
+// bars (`always`); and the starts after line feeds that only rules lifted by a root line
+// comment bar (`afterRootComment`), usable where that line comment begins a piece.
 export interface CutPoints {
   readonly always: number[];
   readonly afterRootComment: ReadonlySet<number>;
 }
 
 export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): CutPoints {
-  const tests = rules.map((rule) => ({ bars: rule.start(text), lifted: rule.liftedByRootComment }));
-  const always = [0];
-  const afterRootComment = new Set<number>();
-  const last = text.length - 1;
-  for (let lineFeed = text.indexOf('\n'); lineFeed >= 0 && lineFeed < last; lineFeed = text.indexOf('\n', lineFeed + 1)) {
-    let barred = false;
-    let liftable = true;
-    // Every test hears every line feed, since some carry what they saw to the next.
-    for (const test of tests) {
-      if (test.bars(lineFeed)) {
-        barred = true;
-        liftable &&= test.lifted;
-      }
-    }
-    if (!barred) always.push(lineFeed + 1);
-    else if (liftable) afterRootComment.add(lineFeed + 1);
-  }
-  return { always, afterRootComment };
+  const scanner = new CutScanner(text, rules);
+  scanner.reach(Infinity);
+  return { always: [0, ...scanner.always], afterRootComment: new Set(scanner.afterRootComment.keys()) };
 }
 
 // The text cut at the points that need no root line comment; the pieces join to the text.

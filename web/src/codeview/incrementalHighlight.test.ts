@@ -167,6 +167,16 @@ describe('incremental highlighting', () => {
     ]);
   });
 
+  // Steps where what the last text left must not be taken over as it stands.
+  it.each([
+    ['a stretch that ended the last text, as the text goes on after it', ['void f() {\n}\nin', 'void f() {\n}\nint']],
+    ['a stretch whose run ended with a mode open, as the text goes on', ['x;\n/* a', 'x;\n/* a */ int y;']],
+    ['stretches after a raw string typed before them', ['int a;\nint b;\n', 'int a;\nR"(int b;\n', 'int a;\nR"(int b;\n)";']],
+    ['a text that failed, then one that does not', ['int a;\n</ b;\nint c;', 'int a;\n< b;\nint c;']],
+  ])('%s', (_name, steps) => {
+    expect(differingSteps([steps])).toEqual([]);
+  });
+
   it('gives the whole text escaped when any piece holds an illegal lexeme', () => {
     const highlight = createIncrementalHighlighter();
     const text = 'void setup() {\n}\n\na </ b;\n\nvoid loop() {\n}';

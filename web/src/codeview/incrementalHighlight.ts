@@ -1,123 +1,175 @@
-import { cppCutRules, cutPoints, rootCommentLineEnd, type CutRule } from './cppCuts';
+import { cppCutRules, CutScanner, rootCommentLineEnd, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
-// Highlights a text with the markup of one whole run of the engine, reusing the runs of the
-// stretches that the last text had too. The text is cut where cppCuts.ts allows; a piece whose
-// run ends with a mode open is joined with the pieces after it (one, then two, four and so on,
-// so a long open stretch costs a few runs, not one per line) until a run ends with none open.
-// A failed run anywhere gives the whole text escaped, as the engine's fallback does.
+// Highlights a text with the markup of one whole run of the engine, running the engine again
+// only where the text changed. The text is cut where cppCuts.ts allows; a piece whose run ends
+// with a mode open is joined with the pieces after it (one, then two, four and so on, so a long
+// open stretch costs a few runs, not one per line) until a run ends with none open. A failed
+// run anywhere gives the whole text escaped, as the engine's fallback does.
 //
-// A run depends on its text alone. Where the text shares its start or its end with the last
-// one, the last text's stretches there are taken as they were (without cutting them out of the
-// text again); any other stretch is looked up by its text among the runs of the last text.
+// From the last text, the stretches that lie in the start both texts share are kept as they
+// are: their text and everything before them are the same, so are their runs and the cuts
+// they end at. Cutting goes on from the last of them; once it reaches, inside the shared end,
+// a place where the last text had a stretch begin with the same answers of the cut rules, the
+// rest is the last text's, moved. Pieces in between are looked up by their text among recent
+// runs before the engine is asked.
+//
+// `finishPiece` is applied to the markup of every run and to the escaped fallback; it must
+// give the same result on the pieces of a markup as on the whole.
 export function createIncrementalHighlighter(
   rules: readonly CutRule[] = cppCutRules,
   runEngine: (text: string) => HighlightRun = highlightRun,
+  finishPiece: (markup: string) => string = (markup) => markup,
 ): (text: string) => string {
+  const liftable = rules.some((rule) => rule.liftedByRootComment);
   let lastText = '';
   let lastMarkup = '';
-  // The last text's stretches by where they start, and runs by text of the last text and this one.
-  let lastStretches = new Map<number, Stretch>();
-  let previousByText = new Map<string, HighlightRun>();
-  let currentByText = new Map<string, HighlightRun>();
+  let last: readonly Stretch[] = [];
+  let runs = new Map<string, Run>();
 
-  const highlight = (text: string, stretches: Map<number, Stretch>): string => {
-    const { always: points, afterRootComment } = cutPoints(text, rules);
+  const runOf = (piece: string): Run => {
+    let run = runs.get(piece);
+    if (!run) {
+      const result = runEngine(piece);
+      run = { markup: result.failed ? '' : finishPiece(result.markup), failed: result.failed, closed: result.closed };
+      runs.set(piece, run);
+    }
+    return run;
+  };
+
+  // The stretches of a text, or undefined when a run failed.
+  const stretchesOf = (text: string): Stretch[] | undefined => {
+    if (rules.some((rule) => rule.barsEverywhere?.(text) === true)) {
+      const run = runOf(text);
+      return run.failed ? undefined : [{ length: text.length, run, answers: 0 }];
+    }
     const shared = sharedEnds(lastText, text);
     const shift = lastText.length - text.length;
-    // The last text's stretch from `start`, with its end where it lies in this text, when all
-    // of it lies in the shared start or the shared end.
-    const knownFrom = (start: number): Stretch | undefined => {
-      if (start < shared.start) {
-        const known = lastStretches.get(start);
-        return known && known.end <= shared.start ? known : undefined;
-      }
-      if (start < text.length - shared.end) return undefined;
-      const known = lastStretches.get(start + shift);
-      return known && { end: known.end - shift, run: known.run };
-    };
-    const runOf = (piece: string): HighlightRun => {
-      let run = currentByText.get(piece) ?? previousByText.get(piece);
-      if (!run) run = runEngine(piece);
-      currentByText.set(piece, run);
-      return run;
-    };
-    let markup = '';
+    const sharedEnd = text.length - shared.end;
+    // The stretches in the shared start that end at a cut (not at the end of the last text).
+    const keepBy = Math.min(shared.start, lastText.length - 1);
+    let kept = 0;
     let start = 0;
-    // The first of the points that lie after `start`.
-    let next = 1;
-    do {
-      while (next < points.length && (points[next] as number) <= start) next++;
-      const endOf = (count: number): number => points[next + count - 1] ?? text.length;
+    while (kept < last.length && start + (last[kept] as Stretch).length <= keepBy) start += (last[kept++] as Stretch).length;
+    const stretches = last.slice(0, kept);
+    const cuts = new CutScanner(text, rules, start, kept > 0 ? (last[kept - 1] as Stretch).answers : 0);
+    // The last text's stretch at or after where this one's next stretch starts, and its start.
+    let old = kept;
+    let oldStart = start;
+    // The first of the scanned cuts that lies after `start`.
+    let next = 0;
+    while (start < text.length) {
+      if (start >= sharedEnd && start > 0) {
+        while (old < last.length && oldStart < start + shift) oldStart += (last[old++] as Stretch).length;
+        if (
+          oldStart === start + shift &&
+          old < last.length &&
+          (last[old - 1] as Stretch).answers === (stretches[stretches.length - 1] as Stretch).answers
+        ) {
+          return stretches.concat(last.slice(old));
+        }
+      }
+      cuts.reach(next);
+      while (next < cuts.always.length && (cuts.always[next] as number) <= start) cuts.reach(++next);
       // A root line comment that this stretch starts with may be a stretch of its own.
-      const commentEnd = afterRootComment.size > 0 ? rootCommentLineEnd(text, start) : -1;
-      const usable = (end: number): boolean =>
-        end === text.length || (end === commentEnd && afterRootComment.has(end)) || isPoint(points, end);
-      // A known stretch is taken whole where its end is a cut of this text and it may end
-      // there: with no mode open, or at the end of the text.
-      const known = knownFrom(start);
+      const commentEnd = liftable ? rootCommentLineEnd(text, start) : -1;
       let taken: Stretch | undefined;
-      if (known && (known.run.closed || known.end === text.length) && usable(known.end)) taken = known;
-      if (!taken && commentEnd > 0 && afterRootComment.has(commentEnd)) {
-        const run = runOf(text.slice(start, commentEnd));
-        if (run.failed) return escapeHtml(text);
-        if (run.closed) taken = { end: commentEnd, run };
+      if (commentEnd > 0) {
+        cuts.reach(next, commentEnd);
+        const answers = cuts.afterRootComment.get(commentEnd);
+        if (answers !== undefined) {
+          const run = runOf(text.slice(start, commentEnd));
+          if (run.failed) return undefined;
+          if (run.closed) taken = { length: commentEnd - start, run, answers };
+        }
       }
       if (!taken) {
+        // The end of the stretch of `count` pieces.
+        const endOf = (count: number): number => {
+          cuts.reach(next + count - 1);
+          return cuts.always[next + count - 1] ?? text.length;
+        };
         let count = 1;
-        let run = runOf(text.slice(start, endOf(count)));
-        while (!run.failed && !run.closed && next + count - 1 < points.length) {
-          count = Math.min(count * 2, points.length - next + 1);
-          run = runOf(text.slice(start, endOf(count)));
+        let end = endOf(count);
+        let run = runOf(text.slice(start, end));
+        while (!run.failed && !run.closed && end < text.length) {
+          count *= 2;
+          end = endOf(count);
+          run = runOf(text.slice(start, end));
         }
-        if (run.failed) return escapeHtml(text);
-        taken = { end: endOf(count), run };
+        if (run.failed) return undefined;
+        taken = { length: end - start, run, answers: end < text.length ? (cuts.answersAt[next + count - 1] as number) : 0 };
       }
-      stretches.set(start, taken);
-      markup += taken.run.markup;
-      start = taken.end;
-    } while (start < text.length);
-    return markup;
+      stretches.push(taken);
+      start += taken.length;
+    }
+    return stretches;
   };
 
   return (text: string): string => {
-    if (text === lastText && lastStretches.size > 0) return lastMarkup;
-    const stretches = new Map<number, Stretch>();
-    currentByText = new Map();
-    lastMarkup = highlight(text, stretches);
+    if (text === lastText && last.length > 0) return lastMarkup;
+    const stretches = stretchesOf(text);
+    let markup = '';
+    if (stretches) for (const stretch of stretches) markup += stretch.run.markup;
+    else markup = finishPiece(escapeHtml(text));
     lastText = text;
-    lastStretches = stretches;
-    previousByText = currentByText;
-    return lastMarkup;
+    lastMarkup = markup;
+    last = stretches ?? [];
+    // Runs are kept while they are few beside the stretches of the last text; then only the
+    // runs of the last text stay.
+    if (runs.size > 2 * last.length + 64) {
+      runs = new Map();
+      let start = 0;
+      for (const stretch of last) runs.set(text.slice(start, (start += stretch.length)), stretch.run);
+    }
+    return markup;
   };
 }
 
-// Whether a sorted list holds a value.
-function isPoint(points: readonly number[], value: number): boolean {
-  let low = 0;
-  let high = points.length - 1;
-  while (low <= high) {
-    const middle = (low + high) >> 1;
-    const point = points[middle] as number;
-    if (point === value) return true;
-    if (point < value) low = middle + 1;
-    else high = middle - 1;
-  }
-  return false;
+interface Run {
+  // The finished markup of the run.
+  readonly markup: string;
+  readonly failed: boolean;
+  readonly closed: boolean;
 }
 
+// A stretch of text from the end of the one before it (or the text's start), with its run;
+// `answers` are the cut rules' answers at its end, where cutting goes on. Stretches hold no
+// positions, so those of the last text's shared end are taken over as they are.
 interface Stretch {
-  readonly end: number;
-  readonly run: HighlightRun;
+  readonly length: number;
+  readonly run: Run;
+  readonly answers: number;
 }
 
-// How many characters two texts share at their start, and at their end after that.
+// How many characters two texts share at their start, and at their end after that. A sketch is
+// thousands of characters long and differs from the last in a few, so the place is narrowed
+// down by comparing halves natively, and only the last few characters one by one.
 function sharedEnds(a: string, b: string): { start: number; end: number } {
   const most = Math.min(a.length, b.length);
-  let start = 0;
+  // a and b agree before `low` and differ somewhere before `high`.
+  let low = 0;
+  let high = most;
+  if (a.slice(0, most) === b.slice(0, most)) low = most;
+  while (high - low > 16) {
+    const middle = (low + high) >> 1;
+    if (a.slice(low, middle) === b.slice(low, middle)) low = middle;
+    else high = middle;
+  }
+  let start = low;
   while (start < most && a.charCodeAt(start) === b.charCodeAt(start)) start++;
-  let end = 0;
-  while (end < most - start && a.charCodeAt(a.length - 1 - end) === b.charCodeAt(b.length - 1 - end)) end++;
+  // The same from the ends, in what the shared start leaves.
+  const room = most - start;
+  low = 0;
+  high = room;
+  if (a.slice(a.length - room) === b.slice(b.length - room)) low = room;
+  while (high - low > 16) {
+    const middle = (low + high) >> 1;
+    if (a.slice(a.length - middle, a.length - low) === b.slice(b.length - middle, b.length - low)) low = middle;
+    else high = middle;
+  }
+  let end = low;
+  while (end < room && a.charCodeAt(a.length - 1 - end) === b.charCodeAt(b.length - 1 - end)) end++;
   return { start, end };
 }
