@@ -44,9 +44,33 @@ function startCoreEarly(): Plugin {
   };
 }
 
+// The page script's functions nearly all run while the page starts (hydration calls each
+// component), so the script asks V8 to compile them all while it streams in, on a background
+// thread, instead of one by one on the main thread at their first call (V8's explicit compile
+// hints; other engines read a comment). The comment must open the file, so it is added after
+// minification.
+const compileHint = '//# allFunctionsCalledOnLoad\n';
+
+function compileAllFunctionsOnLoad(): Plugin {
+  return {
+    name: 'compile-all-functions-on-load',
+    apply: 'build',
+    generateBundle(_options, bundle) {
+      for (const chunk of Object.values(bundle)) {
+        if (chunk.type === 'chunk' && chunk.isEntry) chunk.code = compileHint + chunk.code;
+      }
+    },
+  };
+}
+
 export default defineConfig(({ mode }) => ({
   // Hydratable output, for the page prerendered at build time; tests keep plain DOM output.
-  plugins: [solid({ ssr: mode !== 'test' }), thirdPartyNotices({ webDir, coreDir: coreWasmDir, product: 'Motoquill' }), startCoreEarly()],
+  plugins: [
+    solid({ ssr: mode !== 'test' }),
+    thirdPartyNotices({ webDir, coreDir: coreWasmDir, product: 'Motoquill' }),
+    startCoreEarly(),
+    compileAllFunctionsOnLoad(),
+  ],
   resolve: {
     alias: {
       '@motoquill-core': coreWasmDir,

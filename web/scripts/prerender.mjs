@@ -2,7 +2,7 @@
 // runs, and writes dist/404.html from the same template: the same head, an empty page that
 // the script fills by its address. Runs after both builds: the client into dist/, the server
 // entry into dist-ssr/.
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -20,7 +20,10 @@ globalThis.require = createRequire(join(wasmDir, 'motoquill-core.mjs'));
 const { default: createMotoquillCore } = await import(pathToFileURL(join(wasmDir, 'motoquill-core.mjs')).href);
 const coreModule = await createMotoquillCore({ wasmBinary: readFileSync(join(wasmDir, 'motoquill-core.wasm')) });
 const { renderPage, documentHeadMarkup } = await import(pathToFileURL(join(serverDir, 'entry-server.js')).href);
-const { head, body } = renderPage(coreModule);
+// The core file as the page loads it: the one wasm file of the client build.
+const wasmFiles = readdirSync(join(webDir, 'dist/assets')).filter((name) => name.endsWith('.wasm'));
+if (wasmFiles.length !== 1) throw new Error(`expected one wasm file in dist/assets, found ${wasmFiles.length}`);
+const { head, body } = renderPage(coreModule, `/assets/${wasmFiles[0]}`);
 
 const template = readFileSync(indexFile, 'utf8');
 const slots = ['<!--document-head-->', '<!--page-head-->', '<!--page-body-->'];

@@ -8,8 +8,11 @@ import './codeview/tokenColours.css';
 // Last, so that its colours win where the system asks for more contrast.
 import './shell/highContrast.css';
 import { hydrate, render } from 'solid-js/web';
-import { loadCore } from './settings/loadCore';
-import { startSettings } from './settings/currentSettings';
+import { offerPanelMarkup } from './codeview/panelMarkup';
+import { coreFile, loadCore } from './settings/loadCore';
+import { prepareCore, startSettings } from './settings/currentSettings';
+import { readStartState } from './settings/startState';
+import { afterFirstPaint } from './shell/afterFirstPaint';
 import { keepRecordForTheWindow } from './settings/sessionRecord';
 import { runsInDesktopHost } from './shell/frame/hostFlag';
 import { restoreTheme } from './shell/theme';
@@ -21,7 +24,14 @@ export const documentTitle = 'Motoquill';
 const root = document.getElementById('app');
 if (!root) throw new Error('the page has no #app element');
 
-startSettings(await loadCore());
+// The index document carries what a fresh core answers and the panel's first markup; the core
+// is then first called once the page shows.
+const start = readStartState(coreFile);
+startSettings(await loadCore(), start);
+if (start) {
+  offerPanelMarkup(start.sketch, start.markup);
+  afterFirstPaint(prepareCore);
+}
 document.title = documentTitle;
 
 // The index document's markup was rendered light; it is taken over as it is, then the

@@ -1,11 +1,9 @@
-import { createEffect, createMemo, Show, type JSX } from 'solid-js';
+import { createEffect, createMemo, onMount, Show, untrack, type JSX } from 'solid-js';
 import { generateSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
-import { markBidiControls } from './bidiControls';
+import { afterFirstPaint } from '../shell/afterFirstPaint';
 import './bidiControls.css';
-import { cppCutRules } from './cppCuts';
-import { highlightRun } from './highlight';
-import { createIncrementalHighlighter } from './incrementalHighlight';
+import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
 import { createToast } from './toast';
 
 export const copiedToastMs = 2000;
@@ -17,12 +15,16 @@ export function CodePanel(): JSX.Element {
   let code: HTMLElement | undefined;
   const sketch = createMemo(() => generateSketch());
   const toast = createToast(copiedToastMs);
-  const highlight = createIncrementalHighlighter(cppCutRules, highlightRun, markBidiControls);
+  const highlight = createPanelHighlighter();
 
   createEffect(() => {
-    const markup = highlight(sketch());
+    const text = sketch();
+    const markup = takePanelMarkup(text) ?? highlight(text);
     if (code) code.innerHTML = markup;
   });
+  // Where the first markup was made beforehand, the highlighter meets the sketch once the page
+  // shows, so that the first change highlights only what it changed.
+  onMount(() => afterFirstPaint(() => highlight(untrack(sketch))));
 
   const copy = async (): Promise<void> => {
     if (!container || !code) return;

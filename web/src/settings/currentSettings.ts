@@ -1,5 +1,6 @@
 import { batch, createSignal, type Accessor, type Setter } from 'solid-js';
 import type { Core } from './core';
+import { freshCoreAnswers, type FreshCoreAnswers } from './startState';
 import {
   predicateNames,
   type Changes,
@@ -67,11 +68,12 @@ function apply(answer: WriteAnswer): void {
   });
 }
 
-// Connects the page to the core once, before the first render, and fills every view.
-export function startSettings(connectedCore: Core): void {
+// Connects the page to the core once, before the first render, and fills every view: from the
+// answers the core gives now, or from those it gave when the page was built (startState.ts).
+export function startSettings(connectedCore: Core, fresh: FreshCoreAnswers = freshCoreAnswers(connectedCore)): void {
   if (core) throw new Error('settings are already started');
   core = connectedCore;
-  schema = Object.freeze(connectedCore.schema());
+  schema = Object.freeze(fresh.schema);
   for (const field of schema) {
     const signal = createSignal<ViewValue>(field.default);
     fieldSignals.set(field.name, signal);
@@ -79,10 +81,16 @@ export function startSettings(connectedCore: Core): void {
   }
   Object.freeze(record);
   batch(() => {
-    setFields(connectedCore.values());
-    setPredicates(connectedCore.predicates());
-    setSketch(connectedCore.generate());
+    setFields(fresh.values);
+    setPredicates(fresh.predicates);
+    setSketch(fresh.sketch);
   });
+}
+
+// Has the core write its sketch once, unasked, so that its generator is compiled before the
+// first change needs it (after a start from recorded answers, nothing has called it yet).
+export function prepareCore(): void {
+  connected().generate();
 }
 
 // The shared record, always the same object; reading a field inside a view tracks it.

@@ -7,6 +7,9 @@ import { earlyCoreGlobal } from './earlyCore';
 // index document's head (earlyCore.ts), else when this module is evaluated. Where streaming
 // compilation is refused (a host that serves the file with another content type), the file's
 // bytes are compiled.
+// Where the page finds the core's file (the bundler names it by its content).
+export const coreFile: string = wasmUrl;
+
 function compileCore(): Promise<WebAssembly.Module> {
   const fetchCore = () => fetch(wasmUrl, { credentials: 'same-origin' });
   return WebAssembly.compileStreaming(fetchCore()).catch(async () => WebAssembly.compile(await (await fetchCore()).arrayBuffer()));
