@@ -20,8 +20,8 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
-  // Whether the rule is lifted at the end of a root line comment (see rootCommentLineEnd).
-  readonly liftedByRootComment: boolean;
+  // Whether the rule is lifted at the end of a root line comment (see hiddenLineEnd).
+  readonly liftedByHiddenLine: boolean;
   // Whether the cut after the line feed at `lineFeed`, which ends the line from `lineStart`,
   // is barred; `barredBefore` is this rule's answer for the line feed before (false for the
   // first line).
@@ -51,7 +51,7 @@ export const cppCutRules: readonly CutRule[] = [
     // a string it takes the line feed as an escape. After the line feed the comment's "$" end
     // would be tried at the end of the piece, where it always matches.
     name: 'line continuation',
-    liftedByRootComment: false,
+    liftedByHiddenLine: false,
     bars: (text, _lineStart, lineFeed) => text[lineFeed - 1] === '\\',
   },
   {
@@ -60,7 +60,7 @@ export const cppCutRules: readonly CutRule[] = [
     // template arguments or in ")" of decltype(auto). The call's look-ahead, the template
     // container's begin and the class-name declaration also cross white space after a word.
     name: 'separator after a type word or name',
-    liftedByRootComment: true,
+    liftedByHiddenLine: true,
     bars: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
   },
   {
@@ -68,7 +68,7 @@ export const cppCutRules: readonly CutRule[] = [
     // bracket) may hold anything but angle brackets, line feeds included. The last angle
     // bracket before the line feed decides; a line without one hands on the answer before it.
     name: 'open template arguments',
-    liftedByRootComment: true,
+    liftedByHiddenLine: true,
     bars: (text, lineStart, lineFeed, barredBefore) => {
       for (let at = lineFeed - 1; at >= lineStart; at--) {
         const c = text[at];
@@ -81,7 +81,7 @@ export const cppCutRules: readonly CutRule[] = [
   {
     // A preprocessor line begins at "#", any white space, then its directive word.
     name: 'directive after a hash',
-    liftedByRootComment: true,
+    liftedByHiddenLine: true,
     bars: lastKeptCharacter(whiteSpace, (c) => c === '#'),
   },
   {
@@ -90,23 +90,31 @@ export const cppCutRules: readonly CutRule[] = [
     // loop guard into play, which counts over the whole text. A text that can hold one is
     // not cut at all.
     name: 'raw string anywhere',
-    liftedByRootComment: false,
+    liftedByHiddenLine: false,
     bars: () => false,
     barsEverywhere: (text) => text.includes('R"'),
   },
 ];
 
-// A line that a piece starts with, at the root, and that is blanks, "//" and the rest of the
-// line: no root pattern begins at a blank, so the line comment's begin is the first match,
-// and its "$" end comes right before the line feed, as no other line terminator is in the
-// line. No root pattern sees the line's text, so the rules that ask what the text before the
-// line feed could continue are lifted at its end; the line-continuation rule still applies.
-// Gives where the next line starts, or -1.
-const rootCommentLine = /[^\S\n\r\u2028\u2029]*\/\/[^\n\r\u2028\u2029]*\n/y;
+// A hidden line: a line that a piece starts with, at the root, and that is blanks, then "//"
+// or a whole directive begin ("#", blanks, a lower-case word), then the rest of the line. No
+// root pattern begins at a blank, and none but the line comment or the preprocessor line at
+// "//" or "#", so that mode's begin is the first match; its "$" end comes right before the
+// line feed, as no other line terminator is in the line, provided the run over the line ends
+// with no mode open (a block comment or a string may hold it open). No root pattern sees the
+// line's text, and nothing before the piece reads into it, so the rules that ask what the
+// text before a line feed could continue are lifted at its end and start afresh after it; the
+// line-continuation rule still applies. Gives where the next line starts, or -1.
+const hiddenLine = /[^\S\n\r\u2028\u2029]*(?:\/\/|#[^\S\n\r\u2028\u2029]*[a-z]+\b)[^\n\r\u2028\u2029]*\n/y;
 
-export function rootCommentLineEnd(text: string, lineStart: number): number {
-  rootCommentLine.lastIndex = lineStart;
-  return rootCommentLine.test(text) ? rootCommentLine.lastIndex : -1;
+export function hiddenLineEnd(text: string, lineStart: number): number {
+  hiddenLine.lastIndex = lineStart;
+  return hiddenLine.test(text) ? hiddenLine.lastIndex : -1;
+}
+
+// The answers that a hidden line hands on: those of the rules it does not lift.
+export function answersAfterHiddenLine(rules: readonly CutRule[], answers: number): number {
+  return rules.reduce((kept, rule, i) => (rule.liftedByHiddenLine ? kept & ~(1 << i) : kept), answers);
 }
 
 // The cuts of a text from a cut on, found as far as they are asked for. Each cut comes with
@@ -116,8 +124,8 @@ export class CutScanner {
   // Cuts that need no root line comment, in order, and the answers there.
   readonly always: number[] = [];
   readonly answersAt: number[] = [];
-  // Cuts that only rules lifted by a root line comment bar, with the answers there.
-  readonly afterRootComment = new Map<number, number>();
+  // Cuts that only rules lifted by a hidden line bar, with the answers there.
+  readonly afterHiddenLine = new Map<number, number>();
   private lineStart: number;
   private answers: number;
   private ended: boolean;
@@ -152,7 +160,7 @@ export class CutScanner {
         if (rule.bars(text, this.lineStart, lineFeed, ((this.answers >> i) & 1) === 1)) {
           answers |= 1 << i;
           barred = true;
-          liftable &&= rule.liftedByRootComment;
+          liftable &&= rule.liftedByHiddenLine;
         }
       }
       this.answers = answers;
@@ -160,7 +168,7 @@ export class CutScanner {
       if (!barred) {
         this.always.push(lineFeed + 1);
         this.answersAt.push(answers);
-      } else if (liftable) this.afterRootComment.set(lineFeed + 1, answers);
+      } else if (liftable) this.afterHiddenLine.set(lineFeed + 1, answers);
     }
   }
 
@@ -171,17 +179,17 @@ export class CutScanner {
 }
 
 // Where the pieces of a whole text may start: 0 and right after every line feed that no rule
-// bars (`always`); and the starts after line feeds that only rules lifted by a root line
-// comment bar (`afterRootComment`), usable where that line comment begins a piece.
+// bars (`always`); and the starts after line feeds that only rules lifted by a hidden line
+// bar (`afterHiddenLine`), usable where that hidden line begins a piece.
 export interface CutPoints {
   readonly always: number[];
-  readonly afterRootComment: ReadonlySet<number>;
+  readonly afterHiddenLine: ReadonlySet<number>;
 }
 
 export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): CutPoints {
   const scanner = new CutScanner(text, rules);
   scanner.reach(Infinity);
-  return { always: [0, ...scanner.always], afterRootComment: new Set(scanner.afterRootComment.keys()) };
+  return { always: [0, ...scanner.always], afterHiddenLine: new Set(scanner.afterHiddenLine.keys()) };
 }
 
 // The text cut at the points that need no root line comment; the pieces join to the text.

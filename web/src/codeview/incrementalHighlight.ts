@@ -1,4 +1,4 @@
-import { cppCutRules, CutScanner, rootCommentLineEnd, type CutRule } from './cppCuts';
+import { answersAfterHiddenLine, cppCutRules, CutScanner, hiddenLineEnd, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
@@ -22,7 +22,7 @@ export function createIncrementalHighlighter(
   runEngine: (text: string) => HighlightRun = highlightRun,
   finishPiece: (markup: string) => string = (markup) => markup,
 ): (text: string) => string {
-  const liftable = rules.some((rule) => rule.liftedByRootComment);
+  const liftable = rules.some((rule) => rule.liftedByHiddenLine);
   let lastText = '';
   let lastMarkup = '';
   let last: readonly Stretch[] = [];
@@ -53,7 +53,7 @@ export function createIncrementalHighlighter(
     let start = 0;
     while (kept < last.length && start + (last[kept] as Stretch).length <= keepBy) start += (last[kept++] as Stretch).length;
     const stretches = last.slice(0, kept);
-    const cuts = new CutScanner(text, rules, start, kept > 0 ? (last[kept - 1] as Stretch).answers : 0);
+    let cuts = new CutScanner(text, rules, start, kept > 0 ? (last[kept - 1] as Stretch).answers : 0);
     // The last text's stretch at or after where this one's next stretch starts, and its start.
     let old = kept;
     let oldStart = start;
@@ -72,16 +72,21 @@ export function createIncrementalHighlighter(
       }
       cuts.reach(next);
       while (next < cuts.always.length && (cuts.always[next] as number) <= start) cuts.reach(++next);
-      // A root line comment that this stretch starts with may be a stretch of its own.
-      const commentEnd = liftable ? rootCommentLineEnd(text, start) : -1;
+      // A hidden line that this stretch starts with may be a stretch of its own; cutting then
+      // starts afresh after it.
+      const hiddenEnd = liftable ? hiddenLineEnd(text, start) : -1;
       let taken: Stretch | undefined;
-      if (commentEnd > 0) {
-        cuts.reach(next, commentEnd);
-        const answers = cuts.afterRootComment.get(commentEnd);
-        if (answers !== undefined) {
-          const run = runOf(text.slice(start, commentEnd));
+      if (hiddenEnd > 0) {
+        cuts.reach(next, hiddenEnd);
+        const barred = cuts.afterHiddenLine.get(hiddenEnd);
+        if (barred !== undefined) {
+          const run = runOf(text.slice(start, hiddenEnd));
           if (run.failed) return undefined;
-          if (run.closed) taken = { length: commentEnd - start, run, answers };
+          if (run.closed) {
+            taken = { length: hiddenEnd - start, run, answers: answersAfterHiddenLine(rules, barred) };
+            cuts = new CutScanner(text, rules, hiddenEnd, taken.answers);
+            next = 0;
+          }
         }
       }
       if (!taken) {
