@@ -20,7 +20,7 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
-  // Whether the rule is lifted at the end of a root line comment (see hiddenLineEnd).
+  // Whether the rule is lifted at the end of a hidden line (see hiddenLineEnd).
   readonly liftedByHiddenLine: boolean;
   // Whether the cut after the line feed at `lineFeed`, which ends the line from `lineStart`,
   // is barred; `barredBefore` is this rule's answer for the line feed before (false for the
@@ -121,7 +121,7 @@ export function answersAfterHiddenLine(rules: readonly CutRule[], answers: numbe
 // the rules' answers at the line feed before it (bit i for rule i), which is where scanning
 // from that cut starts again.
 export class CutScanner {
-  // Cuts that need no root line comment, in order, and the answers there.
+  // Cuts that need no hidden line, in order, and the answers there.
   readonly always: number[] = [];
   readonly answersAt: number[] = [];
   // Cuts that only rules lifted by a hidden line bar, with the answers there.
@@ -192,7 +192,7 @@ export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules)
   return { always: [0, ...scanner.always], afterHiddenLine: new Set(scanner.afterHiddenLine.keys()) };
 }
 
-// The text cut at the points that need no root line comment; the pieces join to the text.
+// The text cut at the points that need no hidden line; the pieces join to the text.
 export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
   const points = cutPoints(text, rules).always;
   return points.map((start, i) => text.slice(start, points[i + 1] ?? text.length));
