@@ -1,26 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { docsBase } from '../src/shell/site';
 import { usePage } from './fixture';
+import { sections } from './form-view';
 
 const { open } = usePage();
 
-const blockOrder = [
-  'intro',
-  'theme-toggle',
-  'import-export',
-  'motor',
-  'driver',
-  'sensor',
-  'current-sense',
-  'motion-control',
-  'torque-control',
-  'foc-modulation',
-  'monitoring',
-  'code',
-  'feedback',
-  'donation',
-  'notices',
-];
+const blockOrder = ['intro', 'theme-toggle', 'import-export', ...sections, 'code', 'feedback', 'donation', 'notices'];
 
 // Section, title, documentation path ('' for a plain heading), link around the heading.
 const titles: ReadonlyArray<readonly [string, string, string, boolean]> = [

@@ -117,6 +117,12 @@ export function answersAfterHiddenLine(rules: readonly CutRule[], answers: numbe
   return rules.reduce((kept, rule, i) => (rule.liftedByHiddenLine ? kept & ~(1 << i) : kept), answers);
 }
 
+// Whether a rule bars every cut of the text; the scanner below reads lines only, so its
+// callers ask this first.
+export function cutNowhere(text: string, rules: readonly CutRule[]): boolean {
+  return rules.some((rule) => rule.barsEverywhere?.(text) === true);
+}
+
 // The cuts of a text from a cut on, found as far as they are asked for. Each cut comes with
 // the rules' answers at the line feed before it (bit i for rule i), which is where scanning
 // from that cut starts again.
@@ -128,7 +134,7 @@ export class CutScanner {
   readonly afterHiddenLine = new Map<number, number>();
   private lineStart: number;
   private answers: number;
-  private ended: boolean;
+  private ended = false;
 
   constructor(
     private readonly text: string,
@@ -138,7 +144,6 @@ export class CutScanner {
   ) {
     this.lineStart = from;
     this.answers = answersAtFrom;
-    this.ended = rules.some((rule) => rule.barsEverywhere?.(text) === true);
   }
 
   // Scans on until `always` holds more than `count` cuts, the scan has passed `position`, or
@@ -171,11 +176,6 @@ export class CutScanner {
       } else if (liftable) this.afterHiddenLine.set(lineFeed + 1, answers);
     }
   }
-
-  // Whether the scan has found every cut.
-  get complete(): boolean {
-    return this.ended;
-  }
 }
 
 // Where the pieces of a whole text may start: 0 and right after every line feed that no rule
@@ -187,6 +187,7 @@ export interface CutPoints {
 }
 
 export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): CutPoints {
+  if (cutNowhere(text, rules)) return { always: [0], afterHiddenLine: new Set() };
   const scanner = new CutScanner(text, rules);
   scanner.reach(Infinity);
   return { always: [0, ...scanner.always], afterHiddenLine: new Set(scanner.afterHiddenLine.keys()) };

@@ -1,4 +1,4 @@
-import { answersAfterHiddenLine, cppCutRules, CutScanner, hiddenLineEnd, type CutRule } from './cppCuts';
+import { answersAfterHiddenLine, cppCutRules, cutNowhere, CutScanner, hiddenLineEnd, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
@@ -40,7 +40,7 @@ export function createIncrementalHighlighter(
 
   // The stretches of a text, or undefined when a run failed.
   const stretchesOf = (text: string): Stretch[] | undefined => {
-    if (rules.some((rule) => rule.barsEverywhere?.(text) === true)) {
+    if (cutNowhere(text, rules)) {
       const run = runOf(text);
       return run.failed ? undefined : [{ length: text.length, run, answers: 0 }];
     }
