@@ -25,7 +25,7 @@ test: format-check build
 # "NOT RUN:", repeated here after the summary.
 test-core:
 	@status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
-	  grep -h ': NOT RUN: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null || true; exit $$status
+	  grep -h 'NOT RUN: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null || true; exit $$status
 
 test-web:
 	@if [ -f web/package.json ]; then cd web && npm run --silent test:unit; fi

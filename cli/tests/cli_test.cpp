@@ -156,7 +156,7 @@ TEST_F(CliTest, HelpPrintsUsage) {
 }
 
 TEST_F(CliTest, AnOutputThatCannotBeWrittenFails) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "NOT RUN: this machine has no /dev/full";
     struct Case {
         std::string what, args, redirect, reason;
     };
