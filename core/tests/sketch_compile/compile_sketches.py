@@ -188,9 +188,9 @@ def sketch_line(output, stem, lines):
     return f'line {n} "{lines[n - 1].strip()}"' if 0 < n <= len(lines) else f"line {n}"
 
 
-def compile_case(case, board, include, prelude, work, flags=()):
+def compile_case(case, board, include, prelude, work):
     """Compiles one sketch to an object and checks its current-sense constructors; returns the
-    object's path and the failure reporter of the case."""
+    compiler's arguments, the sketch's lines and the failure reporter of the case."""
     name, sketch = case["name"], case["sketch"]
     lines = sketch.split("\n")
     b = BOARDS[board]
@@ -205,7 +205,7 @@ def compile_case(case, board, include, prelude, work, flags=()):
         raise CheckFailed(f"case {name} ({board}): {what}{detail}")
 
     plain = d / f"{name}.o"
-    r = run(["avr-g++", *base, *flags, "-o", str(plain)])
+    r = run(["avr-g++", *base, "-o", str(plain)])
     if r.returncode != 0:
         fail(sketch_line(r.stderr, name, lines), r.stderr)
     declared = [(i, l) for i, l in enumerate(lines, 1) if CURRENT_SENSE_LINE.match(l)]
