@@ -2,7 +2,7 @@ import { createEffect, createMemo, onMount, Show, untrack, type JSX } from 'soli
 import { generateSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
-import './bidiControls.css';
+import './markedCharacters.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
 import { createToast } from './toast';
 
