@@ -62,8 +62,7 @@ bool Settings::is(Field f, std::string_view identifier) const {
 
 bool Settings::set(Field f, Value v) {
     Value& slot = values_[index(f)];
-    // Same kind and same value is no change; `==` alone would call 1 and 1.0 equal.
-    if (slot.type() == v.type() && slot == v) return false;
+    if (sameValue(slot, v)) return false;
     slot = std::move(v);
     texts_[index(f)] = textOf(slot);
     return true;
@@ -77,7 +76,7 @@ bool Settings::setExtra(std::string_view name, Value v) {
         return true;
     }
     Value& slot = extras_[it->second].second;
-    if (slot.type() == v.type() && slot == v) return false;
+    if (sameValue(slot, v)) return false;
     slot = std::move(v);
     return true;
 }

@@ -114,6 +114,10 @@ std::span<const ChoiceOptions> choiceOptions();
 // keeps the order in which members are appended.
 void appendMember(Value& object, std::string name, Value v);
 
+// Whether two values are the same value of the same kind: a change of kind is a change,
+// which `==` alone misses (it calls 1 and 1.0 equal).
+inline bool sameValue(const Value& a, const Value& b) { return a.type() == b.type() && a == b; }
+
 // The starting value of a field.
 Value defaultValue(Field f);
 
