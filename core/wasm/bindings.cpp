@@ -176,16 +176,6 @@ const Answer* importWith(const char* text, std::size_t length, Merge merge) {
     return importAnswer(merge(fromPage(text, length)));
 }
 
-const char* kindName(FieldKind k) {
-    switch (k) {
-        case FieldKind::Text: return "text";
-        case FieldKind::Choice: return "choice";
-        case FieldKind::ChoiceOrNull: return "choice-or-null";
-        case FieldKind::Boolean: return "boolean";
-    }
-    return "";
-}
-
 }  // namespace
 
 extern "C" {
@@ -249,10 +239,13 @@ const Answer* mq_predicates() {
 }
 
 const Answer* mq_settings_file() {
+    Value required = Value::array();
+    for (const Field f : kImportRequiredFields) required.push_back(spec(f).name);
     const Value out = {{"fileName", kSettingsFileName},
                        {"mediaType", kSettingsMediaType},
                        {"maxBytes", kSettingsFileLimit},
-                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)}};
+                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)},
+                       {"requiredMembers", required}};
     return reply(dump(out));
 }
 

@@ -19,11 +19,22 @@ namespace motoquill {
 using Value = nlohmann::ordered_json;
 
 enum class FieldKind {
-    Text,          // a string; "" means not set
-    Choice,        // an option identifier, starting at one
-    ChoiceOrNull,  // an option identifier, or null for no choice made
-    Boolean,
+#define MQ_FIELD_KIND(kind, name) kind,
+#include "motoquill/field_kinds.inc"
+#undef MQ_FIELD_KIND
 };
+
+// The name of a kind in the core's schema.
+constexpr std::string_view kindName(FieldKind k) {
+    switch (k) {
+#define MQ_FIELD_KIND(kind, name) \
+    case FieldKind::kind:         \
+        return name;
+#include "motoquill/field_kinds.inc"
+#undef MQ_FIELD_KIND
+    }
+    return "";
+}
 
 enum class Field : std::size_t {
 #define MQ_FIELD(name, kind, initial) name,

@@ -3,7 +3,7 @@ import { createComputed, createRoot } from 'solid-js';
 import { loadCoreModuleForTests } from './coreForTests.testutil';
 import { Core } from './core';
 import type { CoreModule } from './coreModule';
-import type { RuleName, TextFieldName, ViewValue } from './types';
+import { fieldKinds, type RuleName, type TextFieldName, type ViewValue } from './types';
 import {
   canRedo,
   canUndo,
@@ -63,6 +63,10 @@ describe('currentSettings', () => {
     expect(Object.keys(record)).toEqual(settingsSchema().map((f) => f.name));
     expect(Object.keys(record)).toHaveLength(119);
     expect([record.motorType, record.driverBoard, record.polePairs, record.skipAlign]).toEqual([null, 'other', '', false]);
+  });
+
+  it("gives each field the kind that the page's tables, written from the core's, give it", () => {
+    expect(settingsSchema().map((f) => [f.name, f.kind])).toEqual(Object.entries(fieldKinds));
   });
 
   it('refreshes a cascade in one batch: a view never sees it half applied', () => {
@@ -274,4 +278,17 @@ describe('the boundary to the core', () => {
     expect(importSettings(' '.repeat(maxBytes - minimalFile().length) + minimalFile()).status).toBe('imported');
     // It moves megabytes through the boundary, which a loaded machine may take a while to do.
   }, 30_000);
+
+  it('names the members an import requires: a file without any one of them is refused', () => {
+    const { requiredMembers } = settingsFileType();
+    expect(requiredMembers).toEqual(['motorType', 'driverBoard', 'sensorType']);
+    const before = exportSettings();
+    for (const name of requiredMembers) {
+      const members = JSON.parse(minimalFile({ polePairs: '3' })) as Record<string, unknown>;
+      delete members[name];
+      expect(importSettings(JSON.stringify(members)).status, name).toBe('unrecognized');
+    }
+    expect(exportSettings()).toBe(before);
+    expect(importSettings(minimalFile({ polePairs: '3' })).status).toBe('imported');
+  });
 });
