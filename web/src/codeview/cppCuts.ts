@@ -32,6 +32,7 @@ const whiteSpace = /\s/;
 const separator = new RegExp(`^${HEAD_SEPARATOR}$`);
 const endsTypeWordOrName = /[\w>)]/;
 const wordCharacter = /\w/;
+const continuationBlank = /[ \t\v\f]/;
 
 // Whether the last character of the line that `skipped` does not pass over satisfies `wanted`;
 // a line of skipped characters only hands on the answer for the line before it.
@@ -45,11 +46,17 @@ function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): Cut
 
 export const cppCutRules: readonly CutRule[] = [
   {
-    // A backslash before the line end continues a line comment or a preprocessor line, and in
-    // a string it takes the line feed as an escape. After the line feed the comment's "$" end
-    // would be tried at the end of the piece, where it always matches.
+    // A backslash before the line end (blanks and a carriage return may stand between them)
+    // continues a line comment or a preprocessor line, and directly before it, in a string, it
+    // takes the line feed as an escape. After the line feed the comment's end would be tried at
+    // the end of the piece, where it always matches.
     name: 'line continuation',
-    bars: (text, _lineStart, lineFeed) => text[lineFeed - 1] === '\\',
+    bars: (text, lineStart, lineFeed) => {
+      let at = lineFeed - 1;
+      if (text[at] === '\r') at--;
+      while (at >= lineStart && continuationBlank.test(text[at] as string)) at--;
+      return text[at] === '\\';
+    },
   },
   {
     // The function head's begin runs over white space (line feeds too), "*" and "&" between its

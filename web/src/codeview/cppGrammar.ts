@@ -53,15 +53,18 @@ const INTEGER =
 const STRING_PREFIX = '(?:u8?|U|L)?';
 const CHARACTER_ESCAPE = '\\\\(?:x[0-9A-Fa-f]{2}|u[0-9A-Fa-f]{4,8}|[0-7]{3}|\\S)';
 
-// A compiler ends a line at a line feed or a carriage return only. The engine's patterns run
-// with the multiline flag, where "$" and "." also take U+2028 and U+2029 for line ends, so a
-// line comment would end early on screen and show as code what the compiler reads as comment.
-// Line ends are therefore spelt out: LINE_END before a line feed, a carriage return or the end
-// of the text, and ON_THE_LINE for any character but those two.
+// A compiler ends a line at a line feed, a carriage return or both together, and nowhere else.
+// The engine's patterns run with the multiline flag, where "$" and "." also take U+2028 and
+// U+2029 for line ends, so a line comment would end early on screen and show as code what the
+// compiler reads as comment. Line ends are therefore spelt out: LINE_END before a line feed, a
+// carriage return or the end of the text, and ON_THE_LINE for any character but those two.
 const LINE_END = /(?=[\n\r])|(?![\s\S])/;
 const ON_THE_LINE = '[^\\n\\r]';
 
-const lineContinuation: Mode = { begin: /\\\n/, relevance: 0 };
+// A backslash continues a line across the line end behind it, as a compiler splices the lines,
+// also where blanks stand between them (GCC and Clang only warn about those).
+const LINE_CONTINUATION = /\\[ \t\v\f]*(?:\r\n?|\n)/;
+const lineContinuation: Mode = { begin: LINE_CONTINUATION, relevance: 0 };
 
 const docTag: Mode = {
   scope: 'doctag',

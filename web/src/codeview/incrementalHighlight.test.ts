@@ -70,6 +70,9 @@ const lineEndPieces = [
   '\n# if\n',
   '\n#pragma x /*\n',
   '\r',
+  '\\ \n',
+  '\\\t\r\n',
+  '\u2028',
 ];
 
 function lineEndTexts(next: () => number, count: number): string[] {
@@ -190,6 +193,7 @@ describe('incremental highlighting', () => {
 describe('cut rules', () => {
   const cases: ReadonlyArray<readonly [string, string]> = [
     ['line continuation', '// note \\\nBLDCMotor motor = BLDCMotor(7);'],
+    ['line continuation', '// note \\ \r\nBLDCMotor motor = BLDCMotor(7);'],
     ['separator after a type word or name', 'void\nsetup() {\n}'],
     ['open template arguments', 'Foo<a;\n> f() {\n}'],
     ['open template arguments', 'a<T<\n>(1);'],
