@@ -4,11 +4,12 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 // @ts-expect-error the page's build scripts are plain JavaScript
 import { noticesFileName, noticesText } from '../web/scripts/notices.mjs';
+// @ts-expect-error the page's build scripts are plain JavaScript
+import { coreWasmDir as namedWasmDir } from '../web/scripts/coreWasmDir.mjs';
 
 const mcpDir = fileURLToPath(new URL('.', import.meta.url));
 
 // The core's WebAssembly build, as for the page: the folder with motoquill-core.mjs and .wasm.
-const namedWasmDir = resolve(mcpDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
 const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
 
 // The wasm file goes beside the bundle, which reads it from there at start.

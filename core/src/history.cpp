@@ -6,8 +6,6 @@ namespace motoquill {
 
 namespace {
 
-bool same(const Value& a, const Value& b) { return a.type() == b.type() && a == b; }
-
 // Roughly what a value holds in memory; only the budget's order of magnitude matters.
 std::size_t weight(const Value& v) {
     constexpr std::size_t kNode = 32;
@@ -56,7 +54,7 @@ void History::endTypingRun() {
     if (!typing_) return;
     typing_.reset();
     const Step::FieldChange& run = undo_.back().fields.front();
-    if (!same(run.before, run.after)) return;
+    if (!sameValue(run.before, run.after)) return;
     bytes_ -= undoBytes_.back();
     undo_.pop_back();
     undoBytes_.pop_back();
@@ -66,7 +64,7 @@ bool History::canUndo() const {
     if (undo_.empty()) return false;
     if (undo_.size() > 1 || !typing_) return true;
     const Step::FieldChange& run = undo_.back().fields.front();
-    return !same(run.before, run.after);
+    return !sameValue(run.before, run.after);
 }
 
 namespace {

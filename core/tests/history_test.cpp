@@ -58,7 +58,7 @@ TEST_F(HistoryTest, ARunOfTypingInOneFieldIsOneStep) {
     EXPECT_EQ(s().text(Field::polePairs), "14");
     store.undo();
     EXPECT_EQ(s().text(Field::polePairs), "");
-    EXPECT_TRUE(s().is(Field::motorType, "bldc"));
+    EXPECT_TRUE(s().is<Field::motorType>("bldc"));
     store.redo();
     EXPECT_EQ(s().text(Field::polePairs), "14");
 }

@@ -37,17 +37,25 @@ std::uint32_t address(const std::string& s) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s.data()));
 }
 
-const Answer* answer(std::string text, bool withSketch = false) {
-    static std::string textBuffer, sketchBuffer;
+// Packs a reply into the answer slot; the text stays in its buffer until the next call.
+Answer* reply(std::string text) {
+    static std::string textBuffer;
     static Answer slot;
     textBuffer = std::move(text);
     slot = {address(textBuffer), static_cast<std::uint32_t>(textBuffer.size()), 0, 0};
-    if (withSketch) {
-        sketchBuffer = generateSketch(store().settings());
-        slot.sketch = address(sketchBuffer);
-        slot.sketchLength = static_cast<std::uint32_t>(sketchBuffer.size());
-    }
     return &slot;
+}
+
+// The same for a write: where it changed a field, also runs the generator and packs the new
+// sketch beside the text.
+const Answer* replyWithSketchIfChanged(std::string text, const ChangeSet& changes) {
+    static std::string sketchBuffer;
+    Answer* slot = reply(std::move(text));
+    if (!changes.fields.any()) return slot;
+    sketchBuffer = generateSketch(store().settings());
+    slot->sketch = address(sketchBuffer);
+    slot->sketchLength = static_cast<std::uint32_t>(sketchBuffer.size());
+    return slot;
 }
 
 std::string_view bytes(const char* data, std::size_t length) {
@@ -136,7 +144,9 @@ std::string writeObject(const ChangeSet& changes) {
     return out;
 }
 
-const Answer* writeAnswer(const ChangeSet& changes) { return answer(writeObject(changes) + "}", changes.fields.any()); }
+const Answer* writeAnswer(const ChangeSet& changes) {
+    return replyWithSketchIfChanged(writeObject(changes) + "}", changes);
+}
 
 const char* statusName(ImportStatus status) {
     switch (status) {
@@ -155,7 +165,7 @@ const Answer* importAnswer(const ImportOutcome& outcome) {
     out.append(",\"message\":");
     appendString(out, importMessage(outcome.status));
     out.push_back('}');
-    return answer(std::move(out), outcome.changes.fields.any());
+    return replyWithSketchIfChanged(std::move(out), outcome.changes);
 }
 
 // A file's text: refused by its length alone when too long, so the page may pass the length
@@ -164,16 +174,6 @@ template <class Merge>
 const Answer* importWith(const char* text, std::size_t length, Merge merge) {
     if (length > kSettingsFileLimit) return importAnswer({ImportStatus::TooLarge, {}});
     return importAnswer(merge(fromPage(text, length)));
-}
-
-const char* kindName(FieldKind k) {
-    switch (k) {
-        case FieldKind::Text: return "text";
-        case FieldKind::Choice: return "choice";
-        case FieldKind::ChoiceOrNull: return "choice-or-null";
-        case FieldKind::Boolean: return "boolean";
-    }
-    return "";
 }
 
 }  // namespace
@@ -186,14 +186,14 @@ const Answer* mq_schema() {
         list.push_back({{"name", kFields[i].name},
                         {"kind", kindName(kFields[i].kind)},
                         {"default", defaultValue(static_cast<Field>(i))}});
-    return answer(dump(list));
+    return reply(dump(list));
 }
 
 const Answer* mq_values() {
     Value all = Value::object();
     for (std::size_t i = 0; i < kFieldCount; ++i)
         appendMember(all, std::string(kFields[i].name), viewValue(store().settings(), static_cast<Field>(i)));
-    return answer(dump(all));
+    return reply(dump(all));
 }
 
 const Answer* mq_rule(const char* rule, std::size_t ruleLength, const char* arg, std::size_t argLength) {
@@ -226,24 +226,27 @@ const Answer* mq_restore(const char* text, std::size_t length) {
     return importWith(text, length, [](const std::string& t) { return store().restoreText(t); });
 }
 
-const Answer* mq_export() { return answer(exportSettings(store().settings())); }
+const Answer* mq_export() { return reply(exportSettings(store().settings())); }
 
-const Answer* mq_generate() { return answer(generateSketch(store().settings())); }
+const Answer* mq_generate() { return reply(generateSketch(store().settings())); }
 
 const Answer* mq_predicates() {
     std::string out = "{";
     bool first = true;
     for (const PredicateSpec& p : kPredicates) appendBool(out, p.name, p.holds(store().settings()), first);
     out.push_back('}');
-    return answer(std::move(out));
+    return reply(std::move(out));
 }
 
 const Answer* mq_settings_file() {
+    Value required = Value::array();
+    for (const Field f : kImportRequiredFields) required.push_back(spec(f).name);
     const Value out = {{"fileName", kSettingsFileName},
                        {"mediaType", kSettingsMediaType},
                        {"maxBytes", kSettingsFileLimit},
-                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)}};
-    return answer(dump(out));
+                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)},
+                       {"requiredMembers", required}};
+    return reply(dump(out));
 }
 
 }  // extern "C"

@@ -3,10 +3,6 @@ import type { Changes, FieldName, ImportOutcome, Predicates } from '../../web/sr
 import type { RecordReader } from './formModel';
 import type { SettingsCatalog } from './settingsCatalog';
 
-// The members without which Import refuses a file; absent from the arguments, they take the
-// record's defaults.
-const importRequires = ['motorType', 'driverBoard', 'sensorType'] as const;
-
 // The core's one record as the tool uses it: each call's arguments are imported into a record
 // at its defaults. Rather than a file of all the defaults plus the arguments, the import names
 // only what differs from what the record holds after the previous call: the arguments whose
@@ -17,6 +13,9 @@ const importRequires = ['motorType', 'driverBoard', 'sensorType'] as const;
 // and sketch that each merge reports, as the page keeps its views.
 export class ToolRecord {
   private readonly view: Changes;
+  // The members without which Import refuses a file; absent from the arguments, they take the
+  // record's defaults.
+  private readonly importRequires: readonly FieldName[];
   private predicates: Predicates;
   private currentSketch: string | undefined;
   // The arguments the record holds beyond its defaults, as they were given.
@@ -27,6 +26,7 @@ export class ToolRecord {
     private readonly catalog: SettingsCatalog,
   ) {
     this.view = core.values();
+    this.importRequires = core.settingsFile().requiredMembers;
     this.predicates = core.predicates();
   }
 
@@ -44,7 +44,7 @@ export class ToolRecord {
     }
 
     const file: Record<string, unknown> = {};
-    for (const name of importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
+    for (const name of this.importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
     const outcome = this.core.restoreText(JSON.stringify(Object.assign(file, differing)));
     if (outcome.status === 'imported') {
       Object.assign(this.view, outcome.changed);

@@ -89,7 +89,7 @@ export function startSettings(connectedCore: Core, fresh: FreshCoreAnswers = fre
 
 // Has the core write its sketch once, unasked, so that its generator is compiled before the
 // first change needs it (after a start from recorded answers, nothing has called it yet).
-export function prepareCore(): void {
+export function warmUpGenerator(): void {
   connected().generate();
 }
 
@@ -163,8 +163,6 @@ export function exportSettings(): string {
   return connected().exportText();
 }
 
-// The sketch of the whole record, as the core gave it with the last change; tracks every
-// change of it.
-export function generateSketch(): string {
-  return sketch();
-}
+// The sketch of the whole record, as the core gave it with the last change (the core
+// generates it; this only reads it); tracks every change of it.
+export const currentSketch: Accessor<string> = sketch;

@@ -1,4 +1,4 @@
-import { choiceOptions, fieldKinds, predicateNames, ruleKinds } from '../generated/coreTables';
+import { choiceOptions, fieldKindNames, fieldKinds, predicateNames, ruleKinds } from '../generated/coreTables';
 
 // The names of fields, rules, predicates and options come from the core's tables, written
 // into ../generated at build time, so a misspelt name fails the type check.
@@ -8,7 +8,7 @@ export { choiceOptions, fieldKinds, predicateNames, ruleKinds };
 // JSON value (normally an identifier or null; after an odd import anything, matching no option).
 export type ViewValue = string | boolean | null | number | object;
 
-export type FieldKind = 'text' | 'choice' | 'choice-or-null' | 'boolean';
+export type FieldKind = (typeof fieldKindNames)[number];
 
 export type FieldName = keyof typeof fieldKinds;
 type FieldsOf<Kinds extends FieldKind> = { [F in FieldName]: (typeof fieldKinds)[F] extends Kinds ? F : never }[FieldName];
@@ -56,11 +56,12 @@ export interface ImportOutcome extends WriteAnswer {
   message: string;
 }
 
-// How an export is offered (the file's default name and media type), and the largest file an
-// import reads, with the message for a larger one.
+// How an export is offered (the file's default name and media type), the largest file an
+// import reads, with the message for a larger one, and the members an import requires.
 export interface SettingsFileType {
   fileName: string;
   mediaType: string;
   maxBytes: number;
   tooLargeMessage: string;
+  requiredMembers: FieldName[];
 }

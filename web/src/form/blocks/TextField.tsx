@@ -1,5 +1,6 @@
-import { createEffect, Show, untrack, type JSX } from 'solid-js';
-import { bidiControlNames } from '../../codeview/bidiControls';
+import { createEffect, For, Show, untrack, type JSX } from 'solid-js';
+import { markedNames } from '../../codeview/markedCharacters';
+import { markedKinds } from '../../codeview/markedKinds';
 import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
@@ -50,15 +51,22 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     />
   );
 
-  // A field cannot show where a bidirectional control reorders its text, so the controls it
-  // holds are named beside it, as the code panel names them in place.
-  const controls = () => bidiControlNames(text());
+  // A field cannot show where a bidirectional control reorders its text, nor characters that
+  // show as nothing, so the ones it holds are named beside it, as the code panel names them in
+  // place: one note per kind.
   const note = (
-    <Show when={controls().length > 0}>
-      <span class="bidi-control-note" title="Characters that change the order in which text is shown">
-        {controls().join(' ')}
-      </span>
-    </Show>
+    <For each={markedKinds}>
+      {(kind) => {
+        const names = () => markedNames(kind, text());
+        return (
+          <Show when={names().length > 0}>
+            <span class={kind.noteClass} title={kind.noteTitle}>
+              {names().join(' ')}
+            </span>
+          </Show>
+        );
+      }}
+    </For>
   );
 
   if (props.spec.pair === false) {
