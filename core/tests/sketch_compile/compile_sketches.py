@@ -4,7 +4,8 @@
 Builds the Arduino AVR core and the library once per board into an archive, then treats each
 generated sketch as the Arduino IDE does: `#include <Arduino.h>` put before it, the IDE's
 compiler flags, link-time optimisation, -Wl,--gc-sections, and the flash size checked against
-the board's. Sketches with current sensing go to the Arduino Mega 2560, the others to the UNO.
+the board's. Sketches with current sensing go to the Arduino Mega 2560, the others to the UNO;
+the sources of exported projects (projects.json) go to the board they name, with their flags.
 Each current-sense declaration must call the (shunt, gain, pinA, pinB, pinC) constructor: the
 undefined symbols of the sketch's object compiled without link-time optimisation tell which
 one it binds to. Every failure names the case, the sketch line and the compiler's first error.
@@ -21,11 +22,14 @@ import sys
 import time
 from pathlib import Path
 
+from project_sources import ProjectFailed, project_cases
+
 ARDUINO_AVR = Path("/usr/share/arduino/hardware/arduino/avr")
 TOOLS = ["avr-gcc", "avr-g++", "avr-gcc-ar", "avr-nm", "avr-size"]
 
 BOARDS = {
     "uno": {"mcu": "atmega328p", "variant": "standard", "board": "AVR_UNO", "flash": 32256},
+    "nano": {"mcu": "atmega328p", "variant": "eightanaloginputs", "board": "AVR_NANO", "flash": 30720},
     "mega": {"mcu": "atmega2560", "variant": "mega", "board": "AVR_MEGA2560", "flash": 253952},
 }
 
@@ -161,13 +165,13 @@ def check_case(case, library, archives, work):
     """Compiles, checks the current-sense constructors, links and measures one sketch; returns its row."""
     name, sketch = case["name"], case["sketch"]
     lines = sketch.split("\n")
-    board = "mega" if "    currentsense.init();" in lines else "uno"
+    board = case.get("board") or ("mega" if "    currentsense.init();" in lines else "uno")
     b = BOARDS[board]
     d = work / "cases" / name
     d.mkdir(parents=True)
     src = d / f"{name}.ino.cpp"
     src.write_text(PRELUDE + f'#line 1 "{name}.ino"\n' + sketch + "\n")
-    base = [*CXX_FLAGS, *board_defines(b), *include_dirs(b, library), str(src)]
+    base = [*CXX_FLAGS, *board_defines(b), *case.get("flags", []), *include_dirs(b, library), str(src)]
 
     def fail(what, output=""):
         detail = f": {first_error(output)}" if output else ""
@@ -219,6 +223,8 @@ def load_cases(args):
         if r.returncode != 0:
             raise CheckFailed(f"case {name}: motoquill-sketch: {r.stderr.strip()}")
         out.append({"name": name, "sketch": r.stdout.removesuffix("\n")})
+    if args.projects:
+        out += project_cases(args.sketch_bin, args.projects, dict(cases), base, args.work / "projects")
     return out
 
 
@@ -249,6 +255,7 @@ def main():
     ap.add_argument("--fetched", type=Path, required=True, help="where the bootstrap puts a fetched library")
     ap.add_argument("--cases", type=Path, required=True)
     ap.add_argument("--rows", type=Path, required=True, help="the generator's row tables")
+    ap.add_argument("--projects", type=Path, help="the table of exported projects whose sources are compiled too")
     ap.add_argument("-j", "--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = ap.parse_args()
     args.repo = args.repo.resolve()
@@ -270,7 +277,7 @@ def main():
                     results.append(f.result())
                 except CheckFailed as e:
                     failures.append(str(e))
-    except CheckFailed as e:
+    except (CheckFailed, ProjectFailed) as e:
         print(f"sketch compile check: {e}")
         return 1
 
