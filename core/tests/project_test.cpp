@@ -22,6 +22,7 @@ const Board& board(std::string_view id) {
 
 std::vector<std::string> paths(const std::vector<ProjectFile>& files) {
     std::vector<std::string> out;
+    out.reserve(files.size());
     for (const ProjectFile& f : files) out.push_back(f.path);
     return out;
 }

@@ -1,7 +1,7 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectOptions } from '../../web/src/settings/types';
-import { inputSchema } from './inputSchema';
+import { inputSchema, outputSchema } from './inputSchema';
 import type { SettingsCatalog } from './settingsCatalog';
 import type { SketchTool } from './sketchTool';
 
@@ -102,7 +102,7 @@ export const projectOutputSchema = {
     kind: { type: 'string' },
     files: {
       type: 'array',
-      description: "Every file of the project, each path inside the project's folder.",
+      description: "Every file of the project, each path starting with the project's folder name.",
       items: {
         type: 'object',
         properties: { path: { type: 'string' }, text: { type: 'string' } },
@@ -110,16 +110,9 @@ export const projectOutputSchema = {
         additionalProperties: false,
       },
     },
-    missing: {
-      type: 'array',
-      items: {
-        type: 'object',
-        properties: { name: { type: 'string' }, label: { type: 'string' } },
-        required: ['name', 'label'],
-        additionalProperties: false,
-      },
-    },
-    advice: { type: 'string' },
+    // As the sketch tool answers them.
+    missing: outputSchema.properties.missing,
+    advice: outputSchema.properties.advice,
   },
   additionalProperties: false,
 } as const;

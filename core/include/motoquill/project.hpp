@@ -42,7 +42,7 @@ std::optional<ProjectKind> projectKindById(std::string_view id);
 std::string projectName(std::string_view requested);
 
 struct ProjectFile {
-    std::string path;  // relative, '/'-separated, inside the project's folder "NAME/"
+    std::string path;  // relative and "/"-separated, starting with the project's folder "NAME/"
     std::string text;
 };
 

@@ -79,7 +79,7 @@ export interface ProjectFile {
   text: string;
 }
 
-// A project of the current record: its folder's name and every file, paths inside that folder.
+// A project of the current record: its folder's name and every file, each path starting with it.
 export interface Project {
   name: string;
   files: ProjectFile[];
