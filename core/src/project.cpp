@@ -1,6 +1,8 @@
 // writeProject: the sketch and the files that build it, for Arduino CLI or PlatformIO.
 #include "motoquill/project.hpp"
 
+#include <algorithm>
+
 #include "motoquill/sketch.hpp"
 
 namespace motoquill {
@@ -8,6 +10,25 @@ namespace motoquill {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 63;
+
+// The device names Windows reserves, which Arduino's rules for sketch names bar.
+// clang-format off
+constexpr std::string_view kReservedNames[] = {
+    "CON", "PRN", "AUX", "NUL",
+    "COM0", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+    "LPT0", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+};
+// clang-format on
+
+// Windows compares them without regard to case.
+bool isReservedName(std::string_view name) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (const std::string_view reserved : kReservedNames)
+        if (std::equal(name.begin(), name.end(), reserved.begin(), reserved.end(),
+                       [&](char a, char b) { return upper(a) == b; }))
+            return true;
+    return false;
+}
 
 bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool isNameChar(char c) { return isAsciiAlnum(c) || c == '_' || c == '.' || c == '-'; }
@@ -175,7 +196,9 @@ std::string projectName(std::string_view requested) {
     if (out.size() > kMaxNameLength) out.resize(kMaxNameLength);
     // A folder name ending in a dot is not one on Windows.
     while (!out.empty() && out.back() == '.') out.pop_back();
-    return out.empty() ? std::string(kDefaultProjectName) : out;
+    if (out.empty()) return std::string(kDefaultProjectName);
+    if (isReservedName(out)) out.push_back('_');
+    return out;
 }
 
 std::vector<ProjectFile> writeProject(const Settings& s, const Board& board, ProjectKind kind, std::string_view name) {
