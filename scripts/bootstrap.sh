@@ -20,6 +20,7 @@ packages=(
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
   librsvg2-bin fonts-dejavu-core      # web/art/render.sh: the page's pictures from their sources
+  python3-yaml                        # reading the sketch project files that projects carry
 )
 
 missing=()

@@ -149,6 +149,66 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
     EXPECT_EQ(run("'" + path.string() + "'").status, 0) << "without the limit it imports";
 }
 
+TEST_F(CliTest, WritesAProjectFolderIntoOut) {
+    const fs::path out = dir / "projects";
+    const Outcome r =
+        run("--project arduino --board uno --name 'my bot' --out '" + out.string() + "' '" + kExample + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (out / "my_bot").string() + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(slurp(out / "my_bot" / "my_bot.ino"), slurp(std::string(MOTOQUILL_FIXTURES) + "/worked-example.ino"));
+    EXPECT_TRUE(fs::is_regular_file(out / "my_bot" / "sketch.yaml"));
+
+    // An empty project folder is filled; from standard input, with the default name.
+    fs::create_directories(out / "motoquill_sketch");
+    const Outcome fromStdin =
+        run("--project platformio --board bg431besc1 --out '" + out.string() + "'", slurp(kExample));
+    ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_TRUE(fs::is_regular_file(out / "motoquill_sketch" / "src" / "main.cpp"));
+}
+
+TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
+    const fs::path out = dir / "projects";
+    fs::create_directories(out / "taken");
+    write("projects/taken/notes.txt", "mine");
+    write("plain", "");
+    struct Case {
+        std::string args;
+        std::string errContains;
+    };
+    const std::string to = " --out '" + out.string() + "' '" + kExample + "'";
+    const std::vector<Case> cases = {
+        {"--project arduino --board uno --name taken" + to, "is not empty"},
+        {"--project arduino --board uno --name plain --out '" + dir.string() + "' '" + kExample + "'",
+         "is not a folder"},
+        {"--project arduino --board esp32" + to, "unknown board 'esp32' (see --list-boards)"},
+        {"--project zip --board uno" + to, "unknown project kind 'zip'"},
+        {"--project arduino" + to, "--project needs --board"},
+        {"--project arduino --board uno '" + kExample + "'", "--project needs --out"},
+        {"--board uno" + to, "go with --project"},
+        {"--project arduino --board uno --export" + to, "do not go together"},
+        {"--project", "needs a value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(slurp(out / "taken" / "notes.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out / "taken"), fs::directory_iterator()), 1) << "nothing added";
+    EXPECT_EQ(run("--project arduino --board uno --name x" + to, "{").status, 0) << "the file is read, not stdin";
+}
+
+TEST_F(CliTest, ListsTheBoards) {
+    const Outcome r = run("--list-boards");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"uno         Arduino UNO\n", "nano        Arduino Nano (ATmega328P)\n",
+                             "mega2560    Arduino Mega 2560\n", "bg431besc1  B-G431B-ESC1\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
 TEST_F(CliTest, HelpPrintsUsage) {
     const Outcome r = run("--help");
     EXPECT_EQ(r.status, 0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
@@ -236,6 +237,36 @@ const Answer* mq_predicates() {
     for (const PredicateSpec& p : kPredicates) appendBool(out, p.name, p.holds(store().settings()), first);
     out.push_back('}');
     return reply(std::move(out));
+}
+
+// The boards and project kinds the page offers, the default name and the board the current
+// record suggests (null for none).
+const Answer* mq_project_options() {
+    Value list = Value::array();
+    for (const Board& b : boards()) list.push_back({{"id", b.id}, {"name", b.name}});
+    Value kinds = Value::array();
+    for (const ProjectKindSpec& k : kProjectKinds) kinds.push_back({{"id", k.id}, {"label", k.label}});
+    const Board* suggested = suggestedBoard(store().settings());
+    const Value out = {{"boards", list},
+                       {"kinds", kinds},
+                       {"defaultName", kDefaultProjectName},
+                       {"suggestedBoard", suggested ? Value(suggested->id) : Value(nullptr)}};
+    return answer(dump(out));
+}
+
+// {"name": the folder's name, "files": [{"path", "text"}...]} for the current record, or
+// {"error": ...} for a board or kind that is none of the table.
+const Answer* mq_project(const char* board, std::size_t boardLength, const char* kind, std::size_t kindLength,
+                         const char* name, std::size_t nameLength) {
+    const Board* b = boardById(bytes(board, boardLength));
+    const std::optional<ProjectKind> k = projectKindById(bytes(kind, kindLength));
+    if (!b) return answer(dump({{"error", "unknown board"}}));
+    if (!k) return answer(dump({{"error", "unknown project kind"}}));
+    const std::string folder = projectName(fromPage(name, nameLength));
+    Value files = Value::array();
+    for (const ProjectFile& f : writeProject(store().settings(), *b, *k, folder))
+        files.push_back({{"path", f.path}, {"text", f.text}});
+    return answer(dump({{"name", folder}, {"files", files}}));
 }
 
 const Answer* mq_settings_file() {

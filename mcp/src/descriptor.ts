@@ -3,8 +3,12 @@
 import descriptor from '../../web/public/mcp.json';
 import manifest from '../package.json';
 
-const [tool] = descriptor.tools;
-if (!tool) throw new Error('mcp.json describes no tool');
+function toolNamed(name: string): { name: string; description: string } {
+  const tool = descriptor.tools.find((t) => t.name === name);
+  if (!tool) throw new Error(`mcp.json does not describe the tool ${name}`);
+  return tool;
+}
+const tool = toolNamed('generate_simplefoc_code');
 
 export const serverInfo = {
   name: descriptor.name,
@@ -17,3 +21,6 @@ export const serverInfo = {
 export const instructions = descriptor.instructions;
 
 export const toolInfo = { name: tool.name, description: tool.description };
+
+const projectTool = toolNamed('generate_simplefoc_project');
+export const projectToolInfo = { name: projectTool.name, description: projectTool.description };

@@ -7,8 +7,9 @@ import {
   type CallToolRequest,
 } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
-import { instructions, serverInfo, toolInfo } from './descriptor';
+import { instructions, projectToolInfo, serverInfo, toolInfo } from './descriptor';
 import { inputSchema, outputSchema } from './inputSchema';
+import { ProjectTool, projectOutputSchema } from './projectTool';
 import { settingsCatalog } from './settingsCatalog';
 import { SketchTool } from './sketchTool';
 
@@ -18,13 +19,17 @@ export function createServer(loadingCore: Promise<Core>): Server {
   const server = new Server(serverInfo, { capabilities: { tools: {} }, instructions });
   const ready = loadingCore.then((core) => {
     const catalog = settingsCatalog(core);
-    return { catalog, tool: new SketchTool(core, catalog) };
+    const tool = new SketchTool(core, catalog);
+    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool) };
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {
-    const { catalog } = await ready;
+    const { catalog, projectTool } = await ready;
     return {
-      tools: [{ ...toolInfo, inputSchema: inputSchema(catalog), outputSchema }],
+      tools: [
+        { ...toolInfo, inputSchema: inputSchema(catalog), outputSchema },
+        { ...projectToolInfo, inputSchema: projectTool.inputSchema(), outputSchema: projectOutputSchema },
+      ],
     };
   });
 
@@ -33,11 +38,11 @@ export function createServer(loadingCore: Promise<Core>): Server {
   // schema here would make them internal errors.
   server.setRequestHandler(CallToolRequestSchema.pick({ method: true }).passthrough(), async (checked) => {
     const request = checked as unknown as CallToolRequest;
-    if (request.params.name !== toolInfo.name) {
+    if (request.params.name !== toolInfo.name && request.params.name !== projectToolInfo.name) {
       throw new McpError(ErrorCode.InvalidParams, `Unknown tool: ${request.params.name}`);
     }
-    const { tool } = await ready;
-    return tool.call(request.params.arguments);
+    const { tool, projectTool } = await ready;
+    return (request.params.name === toolInfo.name ? tool : projectTool).call(request.params.arguments);
   });
 
   return server;

@@ -6,7 +6,7 @@ import type { Server } from 'node:http';
 import { afterAll, describe, expect, it } from 'vitest';
 // @ts-expect-error the page's static server is plain JavaScript
 import { startStaticServer } from '../../web/scripts/staticServer.mjs';
-import { connectClient, mcpDir, repoDir, toolName } from './serverProcess';
+import { connectClient, mcpDir, projectToolName, repoDir, toolName } from './serverProcess';
 
 describe('the published descriptor', () => {
   let page: Server | undefined;
@@ -57,7 +57,7 @@ describe('the packed package', () => {
     const { client, stderr } = await connectClient({ command: 'npx', args: ['motoquill-mcp'], cwd: project });
     try {
       const { tools } = await client.listTools();
-      expect(tools.map((tool) => tool.name)).toEqual([toolName]);
+      expect(tools.map((tool) => tool.name)).toEqual([toolName, projectToolName]);
       expect(stderr()).toBe('');
     } finally {
       await client.close();

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { choiceOptions, fieldKinds, formControls, type ChoiceFieldName, type FieldName } from '../../web/src/form/model';
-import { connectClient, coreCli, toolName } from './serverProcess';
+import { connectClient, coreCli, projectToolName, toolName } from './serverProcess';
 
 // The input schema is derived from the core's field table and the form's controls; these
 // tests hold the live schema against those tables and against the core's own settings file.
@@ -11,7 +11,7 @@ let properties: Record<string, { type: unknown; enum?: unknown[]; description: s
 beforeAll(async () => {
   ({ client } = await connectClient());
   const { tools } = await client.listTools();
-  expect(tools.map((tool) => tool.name)).toEqual([toolName]);
+  expect(tools.map((tool) => tool.name)).toEqual([toolName, projectToolName]);
   expect(tools[0]!.inputSchema).toMatchObject({ type: 'object', additionalProperties: false });
   properties = tools[0]!.inputSchema.properties as typeof properties;
 });

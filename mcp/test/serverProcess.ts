@@ -9,6 +9,7 @@ export const mcpDir = fileURLToPath(new URL('..', import.meta.url));
 export const repoDir = fileURLToPath(new URL('../..', import.meta.url));
 export const serverBundle = `${mcpDir}dist/motoquill-mcp.mjs`;
 export const toolName = 'generate_simplefoc_code';
+export const projectToolName = 'generate_simplefoc_project';
 
 if (!existsSync(serverBundle)) throw new Error(`${serverBundle} is missing: build it first (make mcp)`);
 

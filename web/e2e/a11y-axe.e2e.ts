@@ -121,6 +121,23 @@ describe('axe-core in both themes, with and without more contrast', () => {
     axeTimeout,
   );
 
+  it(
+    'finds nothing in the Save project dialog',
+    async () => {
+      const page = await openPage();
+      const found: Record<string, string[]> = {};
+      for (const view of views) {
+        await showView(page, view);
+        await page.click('.save-project-btn');
+        const list = await violations(page, [], { include: 'dialog.save-project' });
+        if (list.length) found[view.join(', contrast ')] = list;
+        await page.keyboard.press('Escape');
+      }
+      expect(found).toEqual({});
+    },
+    axeTimeout,
+  );
+
   it.each(['light', 'dark'] as const)('finds the success message readable with more contrast in the %s theme', async (theme) => {
     const page = await openPage();
     await showView(page, [theme, 'more']);

@@ -25,15 +25,18 @@ describe('help texts and names', () => {
     const missing: string[] = [];
     for (const [state, steps] of formStates) {
       await showState(page, steps);
+      // The form's controls: those of the closed Save project dialog are not in the tree.
       const controls = await page.$$eval('.section-card input, .section-card select', (elements) =>
-        elements.map((el) => ({
-          id: el.id,
-          help:
-            el.getAttribute('title') ??
-            el.closest('.field-pair')?.getAttribute('title') ??
-            document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ??
-            '',
-        })),
+        elements
+          .filter((el) => !el.closest('dialog'))
+          .map((el) => ({
+            id: el.id,
+            help:
+              el.getAttribute('title') ??
+              el.closest('.field-pair')?.getAttribute('title') ??
+              document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ??
+              '',
+          })),
       );
       for (const { id, help } of controls) {
         const node = await axNode(page, cdp, `[id="${id}"]`);

@@ -35,7 +35,7 @@ describe('code panel', () => {
     await page.locator('.copy-toast').waitFor();
     const order = await card.evaluate((el) => Array.from(el.children).map((c) => c.id || c.className || c.getAttribute('role')));
     // The toast appears inside a live region that is always there, so it is announced.
-    expect(order).toEqual(['section-title', 'code', 'copy-btn', 'status']);
+    expect(order).toEqual(['section-title', 'code', 'copy-btn', 'panel-btn save-project-btn', 'save-project', 'status']);
     expect(await card.locator(':scope > [role="status"] > .copy-toast').count()).toBe(1);
     expect(await page.locator('.copy-btn').innerText()).toBe('Copy code');
   });

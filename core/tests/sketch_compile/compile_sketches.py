@@ -16,6 +16,9 @@ core and the library once per board into an archive, links with link-time optimi
 sensing go to the Mega 2560, the others to the UNO. Without a copy it says in one line that it
 did not run and exits with status 77, which CTest reports as skipped.
 
+The sources of exported projects (--projects, written by motoquill-sketch --project) are
+compiled for the board they name only, with the compiler flags their project passes.
+
 In both, each current-sense declaration must call the (shunt, gain, pinA, pinB, pinC)
 constructor: the undefined symbols of the sketch's object (compiled without link-time
 optimisation) tell which one it binds to. Every failure names the case, the board, the sketch
@@ -33,11 +36,14 @@ import sys
 import time
 from pathlib import Path
 
+from project_sources import ProjectFailed, project_cases
+
 ARDUINO_AVR = Path("/usr/share/arduino/hardware/arduino/avr")
 TOOLS = ["avr-gcc", "avr-g++", "avr-gcc-ar", "avr-nm", "avr-size"]
 
 BOARDS = {
     "uno": {"mcu": "atmega328p", "variant": "standard", "board": "AVR_UNO", "flash": 32256},
+    "nano": {"mcu": "atmega328p", "variant": "eightanaloginputs", "board": "AVR_NANO", "flash": 30720},
     "mega": {"mcu": "atmega2560", "variant": "mega", "board": "AVR_MEGA2560", "flash": 253952},
 }
 
@@ -198,7 +204,7 @@ def compile_case(case, board, include, prelude, work):
     d.mkdir(parents=True)
     src = d / f"{name}.ino.cpp"
     src.write_text(prelude + f'#line 1 "{name}.ino"\n' + sketch + "\n")
-    base = [*CXX_FLAGS, *board_defines(b), *include_dirs(b, include), str(src)]
+    base = [*CXX_FLAGS, *board_defines(b), *case.get("flags", []), *include_dirs(b, include), str(src)]
 
     def fail(what, output=""):
         detail = f": {first_error(output)}" if output else ""
@@ -222,7 +228,15 @@ def compile_case(case, board, include, prelude, work):
 
 
 def board_of(case):
+    """The board a sketch is linked for: the one its project names, else the smallest it fits."""
+    if "board" in case:
+        return case["board"]
     return "mega" if "    currentsense.init();" in case["sketch"].split("\n") else "uno"
+
+
+def boards_declared(case):
+    """The boards a sketch is compiled for against the declarations: its project's, else both."""
+    return [case["board"]] if "board" in case else ["uno", "mega"]
 
 
 def check_declared(case, board, declarations, work):
@@ -287,6 +301,8 @@ def load_cases(args):
         if r.returncode != 0:
             raise CheckFailed(f"case {name}: motoquill-sketch: {r.stderr.strip()}")
         out.append({"name": name, "sketch": r.stdout.removesuffix("\n")})
+    if args.projects:
+        out += project_cases(args.sketch_bin, args.projects, dict(cases), base, args.work / "projects")
     return out
 
 
@@ -330,6 +346,7 @@ def main():
     ap.add_argument("--fetched", type=Path, help="where the bootstrap puts a fetched and verified library")
     ap.add_argument("--cases", type=Path, required=True)
     ap.add_argument("--rows", type=Path, required=True, help="the generator's row tables")
+    ap.add_argument("--projects", type=Path, help="the table of exported projects whose sources are compiled too")
     ap.add_argument("-j", "--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = ap.parse_args()
     args.repo = args.repo.resolve()
@@ -346,9 +363,9 @@ def main():
             if args.declarations:
                 built = start
                 futures = [pool.submit(check_declared, c, board, args.declarations.resolve(), args.work)
-                           for c in cases for board in BOARDS]
+                           for c in cases for board in boards_declared(c)]
             else:
-                archives = build_archives(list(BOARDS), library, args.work, pool)
+                archives = build_archives(sorted({board_of(c) for c in cases}), library, args.work, pool)
                 built = time.monotonic()
                 futures = [pool.submit(check_linked, c, library, archives, args.work) for c in cases]
             results, failures = gather(futures)
@@ -357,7 +374,7 @@ def main():
     except NotRun as e:
         print(f"{label}: {e}")
         return SKIPPED
-    except CheckFailed as e:
+    except (CheckFailed, ProjectFailed) as e:
         print(f"{label}: {e}")
         return 1
 

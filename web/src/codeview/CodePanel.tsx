@@ -4,6 +4,7 @@ import { copyRenderedText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
 import './markedCharacters.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
+import { SaveProject } from './project/SaveProject';
 import { createToast } from './toast';
 
 export const copiedToastMs = 2000;
@@ -43,7 +44,8 @@ export function CodePanel(): JSX.Element {
       </div>{' '}
       <button type="button" class="copy-btn" onClick={() => void copy()}>
         Copy code
-      </button>{' '}
+      </button>
+      <SaveProject />{' '}
       <span role="status">
         <Show when={toast.visible()}>
           <span class="copy-toast">Copied!</span>

@@ -1,5 +1,16 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldName, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
+import type {
+  Changes,
+  FieldName,
+  FieldSchema,
+  ImportOutcome,
+  Predicates,
+  Project,
+  ProjectOptions,
+  RuleName,
+  SettingsFileType,
+  WriteAnswer,
+} from './types';
 
 // Text goes in as TextEncoder writes it (a lone surrogate becomes U+FFFD and takes nothing with
 // it) and comes out as TextDecoder reads it, keeping a leading U+FEFF: a value is exactly what
@@ -80,6 +91,31 @@ export class Core {
   settingsFile(): SettingsFileType {
     this.settingsFileType ??= JSON.parse(this.text(this.module._mq_settings_file())) as SettingsFileType;
     return this.settingsFileType;
+  }
+
+  projectOptions(): ProjectOptions {
+    return JSON.parse(this.text(this.module._mq_project_options())) as ProjectOptions;
+  }
+
+  // The project of the current record; a board or kind the core does not know is an error.
+  project(board: string, kind: string, name: string): Project {
+    const boardBytes = this.name(board);
+    const kindBytes = this.name(kind);
+    const answer = this.withText(name, (nameBytes) =>
+      this.text(
+        this.module._mq_project(
+          boardBytes.pointer,
+          boardBytes.length,
+          kindBytes.pointer,
+          kindBytes.length,
+          nameBytes.pointer,
+          nameBytes.length,
+        ),
+      ),
+    );
+    const parsed = JSON.parse(answer) as Project | { error: string };
+    if ('error' in parsed) throw new Error(`${parsed.error}: ${board}, ${kind}`);
+    return parsed;
   }
 
   private words(answer: number): [number, number, number, number] {

@@ -19,6 +19,8 @@ export interface CoreModule {
   _mq_generate(): number;
   _mq_predicates(): number;
   _mq_settings_file(): number;
+  _mq_project_options(): number;
+  _mq_project(board: number, boardLength: number, kind: number, kindLength: number, name: number, nameLength: number): number;
 }
 
 export type CoreFactory = (options?: {

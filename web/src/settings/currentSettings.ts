@@ -9,6 +9,8 @@ import {
   type ImportOutcome,
   type PredicateName,
   type Predicates,
+  type Project,
+  type ProjectOptions,
   type RuleName,
   type SettingsFileType,
   type TextFieldName,
@@ -166,3 +168,12 @@ export function exportSettings(): string {
 // The sketch of the whole record, as the core gave it with the last change (the core
 // generates it; this only reads it); tracks every change of it.
 export const currentSketch: Accessor<string> = sketch;
+// The boards and kinds a project can be written for, and the board the record points to.
+export function projectOptions(): ProjectOptions {
+  return connected().projectOptions();
+}
+
+// The project of the record as it stands, written by the core.
+export function writeProject(board: string, kind: string, name: string): Project {
+  return connected().project(board, kind, name);
+}

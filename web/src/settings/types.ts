@@ -65,3 +65,23 @@ export interface SettingsFileType {
   tooLargeMessage: string;
   requiredMembers: FieldName[];
 }
+
+// What a project can be written for: the boards and kinds the core knows, the default name and
+// the board the current record points to (null for none).
+export interface ProjectOptions {
+  boards: { id: string; name: string }[];
+  kinds: { id: string; label: string }[];
+  defaultName: string;
+  suggestedBoard: string | null;
+}
+
+export interface ProjectFile {
+  path: string;
+  text: string;
+}
+
+// A project of the current record: its folder's name and every file, each path starting with it.
+export interface Project {
+  name: string;
+  files: ProjectFile[];
+}
