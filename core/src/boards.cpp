@@ -8,7 +8,7 @@ namespace {
 
 // The board's low-side current sensing runs through the G431's op-amps, whose HAL module the
 // STM32 core leaves out unless asked: without the flag the sketch compiles but does not link.
-bool escCurrentSense(const Settings& s) { return s.is(Field::currentBoard, "bg431besc1"); }
+bool escCurrentSense(const Settings& s) { return s.is<Field::currentBoard>("bg431besc1"); }
 
 constexpr BoardFlag kEscFlags[] = {
     {"-DHAL_OPAMP_MODULE_ENABLED", &escCurrentSense},

@@ -251,7 +251,7 @@ const Answer* mq_project_options() {
                        {"kinds", kinds},
                        {"defaultName", kDefaultProjectName},
                        {"suggestedBoard", suggested ? Value(suggested->id) : Value(nullptr)}};
-    return answer(dump(out));
+    return reply(dump(out));
 }
 
 // {"name": the folder's name, "files": [{"path", "text"}...]} for the current record, or
@@ -260,13 +260,13 @@ const Answer* mq_project(const char* board, std::size_t boardLength, const char*
                          const char* name, std::size_t nameLength) {
     const Board* b = boardById(bytes(board, boardLength));
     const std::optional<ProjectKind> k = projectKindById(bytes(kind, kindLength));
-    if (!b) return answer(dump({{"error", "unknown board"}}));
-    if (!k) return answer(dump({{"error", "unknown project kind"}}));
+    if (!b) return reply(dump({{"error", "unknown board"}}));
+    if (!k) return reply(dump({{"error", "unknown project kind"}}));
     const std::string folder = projectName(fromPage(name, nameLength));
     Value files = Value::array();
     for (const ProjectFile& f : writeProject(store().settings(), *b, *k, folder))
         files.push_back({{"path", f.path}, {"text", f.text}});
-    return answer(dump({{"name", folder}, {"files", files}}));
+    return reply(dump({{"name", folder}, {"files", files}}));
 }
 
 const Answer* mq_settings_file() {
