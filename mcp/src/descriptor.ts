@@ -16,4 +16,11 @@ export const serverInfo = {
 
 export const instructions = descriptor.instructions;
 
-export const toolInfo = { name: tool.name, description: tool.description };
+// The tool only computes: it reads and changes nothing outside the server, the same
+// arguments always give the same answer, and it reaches nothing beyond its own core.
+export const toolInfo = {
+  name: tool.name,
+  title: tool.title,
+  description: tool.description,
+  annotations: { title: tool.title, readOnlyHint: true, destructiveHint: false, idempotentHint: true, openWorldHint: false },
+};

@@ -77,7 +77,7 @@ describe('the sketch', () => {
     };
     const series: Record<string, unknown>[] = [
       workedExample,
-      { ...workedExample, polePairs: 7, voltageLimit: '12', currentLimit: '2' },
+      { ...workedExample, polePairs: 7, voltageLimit: '12', velocityLimit: '40' },
       { ...workedExample, polePairs: '7', monitoring: true, monitorVariables: '_MON_TARGET' },
       withoutCommander,
       stepper,
@@ -95,9 +95,9 @@ describe('the sketch', () => {
 
   it('takes an argument left out after an earlier call back to its default', async () => {
     await call(workedExample);
-    const { motorType: _motorType, ...withoutMotor } = workedExample;
-    const result = await call(withoutMotor);
-    expect((result.structuredContent as { missing: { name: string }[] }).missing.map((m) => m.name)).toEqual(['motorType']);
+    const { pwmB: _pwmB, ...withoutPwmB } = workedExample;
+    const result = await call(withoutPwmB);
+    expect((result.structuredContent as { missing: { name: string }[] }).missing.map((m) => m.name)).toEqual(['pwmB']);
   });
 });
 

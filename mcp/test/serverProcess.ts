@@ -25,6 +25,26 @@ export function coreCli(settings: Record<string, unknown>, ...options: string[])
 
 export const sketchFromCli = (settings: Record<string, unknown>): string => coreCli(settings);
 
+// The command-line tool's sketch of a settings file's very text.
+export function sketchFromCliText(text: string): string {
+  const cli = `${process.env.MOTOQUILL_BIN_DIR ?? `${repoDir}build/bin`}/motoquill-sketch`;
+  const run = spawnSync(cli, [], { input: text, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${cli} failed: ${run.error?.message ?? run.stderr}`);
+  return run.stdout.replace(/\n$/, '');
+}
+
+export const initializeLine = JSON.stringify({
+  jsonrpc: '2.0',
+  id: 0,
+  method: 'initialize',
+  params: { protocolVersion: '2025-06-18', capabilities: {}, clientInfo: { name: 'motoquill-mcp-tests', version: '1.0.0' } },
+});
+export const initializedLine = JSON.stringify({ jsonrpc: '2.0', method: 'notifications/initialized' });
+
+// A tools/call line whose arguments are the given JSON text, as a client wrote it.
+export const toolCallLine = (id: number, argumentsText: string): string =>
+  `{"jsonrpc":"2.0","id":${id},"method":"tools/call","params":{"name":"${toolName}","arguments":${argumentsText}}}`;
+
 // A real MCP client on the server started as a child process; its standard error is kept.
 export async function connectClient(server: StdioServerParameters = { command: process.execPath, args: [serverBundle] }) {
   const transport = new StdioClientTransport({ ...server, stderr: 'pipe' });
@@ -38,11 +58,12 @@ export async function connectClient(server: StdioServerParameters = { command: p
 // The server on raw pipes, for what a client library would not send: one line in, the next
 // line of standard output back.
 export class RawServer {
-  readonly child: ChildProcessWithoutNullStreams = spawn(process.execPath, [serverBundle]);
+  readonly child: ChildProcessWithoutNullStreams;
   private readonly lines: string[] = [];
   private waiting: ((line: string) => void) | undefined;
 
-  constructor() {
+  constructor(command: string = process.execPath, args: string[] = [serverBundle], cwd?: string) {
+    this.child = spawn(command, args, { cwd });
     createInterface({ input: this.child.stdout }).on('line', (line) => {
       if (this.waiting) {
         const deliver = this.waiting;
