@@ -44,7 +44,7 @@ function choiceProblem(setting: Setting, value: string, shown: readonly FormCont
   const known = setting.controls.some((control) => control.options?.some((option) => option.id === value));
   const reason = known ? (when ? ` (it is offered when ${when})` : '') : ' (the form has no such value)';
   const ids = quotedIds(offered.filter((id) => id !== ''));
-  return `"${setting.name}" "${value}" is not offered for these settings${reason}; the form offers ${ids || 'nothing else here'}.`;
+  return `"${setting.name}" ${JSON.stringify(value)} is not offered for these settings${reason}; the form offers ${ids || 'nothing else here'}.`;
 }
 
 // The problems of the given arguments on the record they made; empty when there are none.
