@@ -21,6 +21,8 @@ function coreWasmBesideBundle(outDir: string): Plugin {
     },
     writeBundle() {
       copyFileSync(wasm, resolve(mcpDir, outDir, 'motoquill-core.wasm'));
+      // The product's licence, which npm packs only from the package's own folder.
+      copyFileSync(resolve(mcpDir, '../LICENSE'), resolve(mcpDir, outDir, 'LICENSE'));
     },
   };
 }

@@ -21,6 +21,7 @@ export const buildInputs = [
   'core',
   'CMakeLists.txt',
   'cmake',
+  'LICENSE',
 ];
 
 export const bundleFile = 'mcp/dist/motoquill-mcp.mjs';
