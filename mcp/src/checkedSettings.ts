@@ -1,7 +1,8 @@
 import type { Core } from '../../web/src/settings/core';
 import { argumentProblems } from './checkArguments';
 import { formProblems } from './formChecks';
-import { shownControls } from './formModel';
+import { sameValue } from './jsonNumber';
+import { shownControls, type FormControlInfo } from './formModel';
 import type { SettingsCatalog } from './settingsCatalog';
 import { ToolRecord } from './toolRecord';
 
@@ -16,6 +17,10 @@ export interface MissingSetting {
 // settings, or complete, in which case the record holds them and can write the sketch.
 export type Checked =
   { status: 'refused'; problems: string[] } | { status: 'missing'; missing: MissingSetting[] } | { status: 'complete'; record: ToolRecord };
+
+function sameArguments(a: readonly [string, unknown][], b: readonly [string, unknown][]): boolean {
+  return a.length === b.length && a.every(([name, value], i) => b[i]![0] === name && sameValue(value, b[i]![1]));
+}
 
 function isUnset(value: unknown): boolean {
   return value === '' || value === null;
@@ -33,20 +38,34 @@ export class CheckedSettings {
     this.record = new ToolRecord(core, catalog);
   }
 
+  // The previous call's arguments and what they came to: the same arguments again come to the
+  // same (an assistant often repeats a call), and need neither the import nor the checks.
+  private previous: { args: [string, unknown][]; checked: Checked } | undefined;
+
   check(args: Readonly<Record<string, unknown>> = {}): Checked {
+    const entries = Object.entries(args);
+    if (this.previous && sameArguments(this.previous.args, entries)) return this.previous.checked;
+    const checked = this.checkAfresh(args);
+    this.previous = { args: entries, checked };
+    return checked;
+  }
+
+  private checkAfresh(args: Readonly<Record<string, unknown>>): Checked {
     const problems = argumentProblems(this.catalog, args);
     if (problems.length > 0) return { status: 'refused', problems };
     const outcome = this.record.importArguments(args);
     if (outcome.status !== 'imported') return { status: 'refused', problems: [`The settings could not be applied: ${outcome.message}`] };
-    const onRecord = formProblems(this.catalog, args, this.record.reader());
+    const read = this.record.reader();
+    const shown = shownControls(read);
+    const onRecord = formProblems(this.catalog, args, read, shown);
     if (onRecord.length > 0) return { status: 'refused', problems: onRecord };
-    const missing = this.missingSettings();
+    const missing = this.missingSettings(shown);
     return missing.length > 0 ? { status: 'missing', missing } : { status: 'complete', record: this.record };
   }
 
-  private missingSettings(): MissingSetting[] {
+  private missingSettings(shown: readonly FormControlInfo[]): MissingSetting[] {
     const missing: MissingSetting[] = [];
-    for (const control of shownControls(this.record.reader())) {
+    for (const control of shown) {
       if (!control.required || !isUnset(this.record.value(control.field)) || missing.some((m) => m.name === control.field)) continue;
       const options = control.options?.map((option) => option.id).filter((id) => id !== '');
       missing.push({

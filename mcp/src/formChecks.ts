@@ -48,14 +48,24 @@ function choiceProblem(setting: Setting, value: string, shown: readonly FormCont
 }
 
 // The problems of the given arguments on the record they made; empty when there are none.
-export function formProblems(catalog: SettingsCatalog, args: Readonly<Record<string, unknown>>, read: RecordReader): string[] {
-  const shownAll = shownControls(read);
+export function formProblems(
+  catalog: SettingsCatalog,
+  args: Readonly<Record<string, unknown>>,
+  read: RecordReader,
+  shownAll: readonly FormControlInfo[] = shownControls(read),
+): string[] {
   const problems: string[] = [];
+  const shownByField = new Map<string, FormControlInfo[]>();
+  for (const control of shownAll) {
+    const list = shownByField.get(control.field);
+    if (list) list.push(control);
+    else shownByField.set(control.field, [control]);
+  }
   for (const [name, given] of Object.entries(args)) {
     const setting = catalog.byName.get(name);
     // A value at its default changes nothing, wherever it stands.
     if (!setting || sameValue(given, setting.default)) continue;
-    const shown = shownAll.filter((control) => control.field === name);
+    const shown = shownByField.get(name) ?? [];
     if (shown.length === 0) {
       problems.push(hiddenProblem(setting, shownAll));
       continue;
