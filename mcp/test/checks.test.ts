@@ -3,9 +3,12 @@ import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { formControls } from '../../web/src/form/model';
 import {
   RawServer,
+  asFile,
   connectClient,
   initializeLine,
   initializedLine,
+  openLoopBldc,
+  openLoopStepper,
   sketchFromCli,
   sketchFromCliText,
   toolCallLine,
@@ -25,20 +28,9 @@ afterAll(async () => {
   await client?.close();
 });
 
-const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
 const textOf = (result: object): string => (result as { content: { text: string }[] }).content[0]!.text;
 
-const openLoopBldc = { motorType: 'bldc', polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11', sensorType: 'nones' };
-const stepper = {
-  motorType: 'stepper',
-  polePairs: '50',
-  pwmDriverType: '4pwm',
-  pwm1a: '5',
-  pwm1b: '6',
-  pwm2a: '9',
-  pwm2b: '10',
-  sensorType: 'nones',
-};
+const stepper = openLoopStepper;
 const i2cChip = { ...openLoopBldc, sensorType: 'i2c', i2cSensorType: 'as5600' };
 const monitored = { ...openLoopBldc, monitoring: true };
 

@@ -2,7 +2,19 @@ import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { CallToolResultSchema, ErrorCode, McpError } from '@modelcontextprotocol/sdk/types.js';
-import { RawServer, connectClient, coreCli, mcpDir, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
+import {
+  RawServer,
+  asFile,
+  connectClient,
+  coreCli,
+  openLoopBldc,
+  openLoopStepper,
+  mcpDir,
+  repoDir,
+  sketchFromCli,
+  toolName,
+  workedExample,
+} from './serverProcess';
 
 const descriptor = JSON.parse(readFileSync(`${repoDir}web/public/mcp.json`, 'utf8')) as {
   instructions: string;
@@ -57,16 +69,9 @@ describe('the sketch', () => {
   });
 
   it('gives each call the sketch of its own arguments over the defaults, whatever came before', async () => {
-    const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
     const { commander: _commander, ...withoutCommander } = workedExample;
     const stepper = {
-      motorType: 'stepper',
-      polePairs: '50',
-      pwmDriverType: '4pwm',
-      pwm1a: '5',
-      pwm1b: '6',
-      pwm2a: '9',
-      pwm2b: '10',
+      ...openLoopStepper,
       sensorType: 'encoder',
       encA: '2',
       encB: '3',
@@ -114,7 +119,6 @@ describe('the sketch', () => {
 
 describe('missing settings', () => {
   const { polePairs: _polePairs, pwmB: _pwmB, ...withoutPolePairsAndPwmB } = workedExample;
-  const openLoopBldc = { motorType: 'bldc', polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11' };
   const cases: { what: string; args: Record<string, unknown>; missing: string[] }[] = [
     { what: 'nothing given', args: {}, missing: ['motorType', 'sensorType'] },
     { what: 'a motor type alone', args: { motorType: 'bldc' }, missing: ['polePairs', 'pwmDriverType', 'sensorType'] },

@@ -14,6 +14,23 @@ if (!existsSync(serverBundle)) throw new Error(`${serverBundle} is missing: buil
 
 export const workedExample = JSON.parse(readFileSync(`${repoDir}examples/worked-example.json`, 'utf8')) as Record<string, unknown>;
 
+// Set-ups the tests build on: an open-loop BLDC motor on a 3-PWM driver and a stepper motor on
+// a 4-PWM driver, both without a sensor.
+export const openLoopBldc = {
+  motorType: 'bldc',
+  polePairs: '7',
+  pwmDriverType: '3pwm',
+  pwmA: '9',
+  pwmB: '10',
+  pwmC: '11',
+  sensorType: 'nones',
+};
+// prettier-ignore
+export const openLoopStepper = { motorType: 'stepper', polePairs: '50', pwmDriverType: '4pwm', pwm1a: '5', pwm1b: '6', pwm2a: '9', pwm2b: '10', sensorType: 'nones' };
+
+// A settings file of the arguments, with the members Import requires.
+export const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
+
 // The core's own answer for a settings file, from the command-line tool the build makes: the
 // sketch, or with --export the settings file after the import.
 export function coreCli(settings: Record<string, unknown>, ...options: string[]): string {
