@@ -1,6 +1,7 @@
-import { withoutColon } from './inputSchema';
-import { formControls } from './formModel';
+import { conditionsText } from './conditionText';
 import { toolInfo } from './descriptor';
+import { formControlEntries } from './formModel';
+import { withoutColon } from './inputSchema';
 
 // A prompt that walks a user through the settings the sketch needs, section by section, in the
 // form's order, naming for each setting the argument it goes into.
@@ -11,24 +12,26 @@ export const setUpPrompt = {
   arguments: [{ name: 'hardware', description: 'What the user has already said about the motor, driver and sensor.', required: false }],
 };
 
-function requiredBySection(): string[] {
-  const sections = new Map<string, string[]>();
-  for (const control of formControls) {
-    if (!control.required) continue;
-    const entries = sections.get(control.section) ?? [];
-    const entry = `${withoutColon(control.label)} (${control.field})`;
+// The form's required settings, grouped by when it asks for them, in page order.
+function requiredByCondition(): string[] {
+  const groups = new Map<string, string[]>();
+  for (const { info, path } of formControlEntries) {
+    if (!info.required) continue;
+    const when = conditionsText(path) ?? 'always';
+    const entries = groups.get(when) ?? [];
+    const entry = `${withoutColon(info.label)} (${info.field})`;
     if (!entries.includes(entry)) entries.push(entry);
-    sections.set(control.section, entries);
+    groups.set(when, entries);
   }
-  return [...sections].map(([section, entries]) => `- ${section}: ${entries.join('; ')}`);
+  return [...groups].map(([when, entries]) => `- ${when === 'always' ? 'Always' : `When ${when}`}: ${entries.join('; ')}`);
 }
 
 export function setUpPromptText(hardware: string | undefined): string {
   return [
     `Help me write the Arduino sketch for my SimpleFOC motor set-up with the ${toolInfo.name} tool.`,
     ...(hardware ? [`What I have: ${hardware}`] : []),
-    'Ask me, one part at a time, only for what my choices need. The form asks for these, where they apply:',
-    ...requiredBySection(),
+    'Ask me, one part at a time, only for what my choices need. These settings are required:',
+    ...requiredByCondition(),
     'Start with the motor type, the driver (type or board) and the sensor type, since they decide which pins are asked for.',
     `Then call ${toolInfo.name} with every setting I gave. When it lists missing settings, ask me for those and call it again with the whole set; ` +
       'when it reports a problem, tell me and ask me again. Never invent pin numbers.',
