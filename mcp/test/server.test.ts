@@ -298,7 +298,8 @@ describe('what the server offers beside the tool', () => {
     for (const part of [
       'a gimbal motor on a SimpleFOCShield',
       'Motor type (motorType)',
-      'Pole pairs (polePairs)',
+      'When motorType is set: Pole pairs (polePairs)',
+      'When sensorType is "encoder": Channel A pin (encA)',
       toolName,
       'never invent pin numbers',
     ]) {
