@@ -13,6 +13,7 @@ function skipSpace(text: string, at: number): number {
 function stringEnd(text: string, at: number): number {
   for (let i = at + 1; ;) {
     const quote = text.indexOf('"', i);
+    if (quote < 0) return text.length;
     let backslashes = 0;
     while (text[quote - 1 - backslashes] === '\\') backslashes += 1;
     if (backslashes % 2 === 0) return quote + 1;
