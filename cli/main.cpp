@@ -46,6 +46,21 @@ std::string tooLarge(const std::string& source) {
            std::to_string(motoquill::kSettingsFileLimit >> 20) + " MiB limit of a settings file";
 }
 
+// Standard output is the tool's product: a write, flush or close that fails (a full disk, a
+// closed descriptor) is a failure, for the usage text as for the sketch.
+int writeOutput(std::string_view text) {
+    errno = 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return kOk;
+    return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") +
+                                (error ? std::strerror(error) : "write error"));
+}
+
 [[noreturn]] void outOfMemory() {
     std::fputs("motoquill-sketch: out of memory\n", stderr);
     std::_Exit(kUsageOrIo);
@@ -84,10 +99,7 @@ int run(int argc, char** argv) {
     bool optionsDone = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!optionsDone && arg == "--help") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-            return kOk;
-        }
+        if (!optionsDone && arg == "--help") return writeOutput(kUsage);
         if (!optionsDone && arg == "--export") exportMode = true;
         else if (!optionsDone && arg == "--") optionsDone = true;
         else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
@@ -118,9 +130,7 @@ int run(int argc, char** argv) {
     std::string text =
         exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
     text.push_back('\n');
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") + std::strerror(errno));
-    return kOk;
+    return writeOutput(text);
 }
 
 }  // namespace

@@ -40,11 +40,14 @@ protected:
     }
 
     // Runs the tool with `args` (already quoted) and optional standard input, after the shell
-    // commands of `before` (a resource limit).
-    Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "") {
+    // commands of `before` (a resource limit); `redirect` replaces the capture of standard output.
+    Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "",
+                const std::string& redirect = "") {
         const fs::path in = write("stdin", input), out = dir / "stdout", err = dir / "stderr";
+        write("stdout", "");
         const std::string cmd = before + std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                                "' " + (redirect.empty() ? ">'" + out.string() + "'" : redirect) + " 2>'" +
+                                err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
@@ -150,6 +153,25 @@ TEST_F(CliTest, HelpPrintsUsage) {
     const Outcome r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Usage: motoquill-sketch [--export] [FILE]"), std::string::npos);
+}
+
+TEST_F(CliTest, AnOutputThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "NOT RUN: this machine has no /dev/full";
+    struct Case {
+        std::string what, args, redirect, reason;
+    };
+    const std::vector<Case> cases = {
+        {"the sketch to a full device", "'" + kExample + "'", ">/dev/full", "No space left on device"},
+        {"the export to a full device", "--export", ">/dev/full", "No space left on device"},
+        {"the usage text to a full device", "--help", ">/dev/full", "No space left on device"},
+        {"the sketch to a closed descriptor", "'" + kExample + "'", ">&-", "Bad file descriptor"},
+        {"the usage text to a closed descriptor", "--help", ">&-", "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, kMinimal, "", c.redirect);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, "motoquill-sketch: cannot write the output: " + c.reason + "\n") << c.what;
+    }
 }
 
 TEST_F(CliTest, DecodesBytesAsABrowserDoes) {
