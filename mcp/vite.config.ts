@@ -9,7 +9,7 @@ const mcpDir = fileURLToPath(new URL('.', import.meta.url));
 
 // The core's WebAssembly build, as for the page: the folder with motoquill-core.mjs and .wasm.
 const namedWasmDir = resolve(mcpDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
-const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
+export const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
 
 // The wasm file goes beside the bundle, which reads it from there at start.
 function coreWasmBesideBundle(outDir: string): Plugin {

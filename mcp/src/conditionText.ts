@@ -1,14 +1,27 @@
 import type { Condition, PredicateName } from './formModel';
 import type { Setting } from './settingsCatalog';
 
-// The core's predicates in the words of the arguments that decide them.
-const predicateWords: Record<PredicateName, string> = {
-  hasMotor: 'motorType is set',
-  isBldc: 'motorType is "bldc"',
-  isStepper: 'motorType is "stepper"',
-  isHybrid: 'motorType is "hybrid"',
-  hasSensor: 'sensorType is set and not "nones"',
-  hasCurrentSense: 'currentBoard is not "other", or currentSenseType is "inline" or "lowside"',
+// The core's predicates as conditions on the arguments that decide them, so that a
+// description can say them in those arguments' words (a test holds each against the core).
+export const predicateConditions: Record<PredicateName, Condition> = {
+  hasMotor: { op: 'isSet', field: 'motorType' },
+  isBldc: { op: 'fieldIs', field: 'motorType', values: ['bldc'] },
+  isStepper: { op: 'fieldIs', field: 'motorType', values: ['stepper'] },
+  isHybrid: { op: 'fieldIs', field: 'motorType', values: ['hybrid'] },
+  hasSensor: {
+    op: 'allOf',
+    of: [
+      { op: 'isSet', field: 'sensorType' },
+      { op: 'fieldNot', field: 'sensorType', value: 'nones' },
+    ],
+  },
+  hasCurrentSense: {
+    op: 'anyOf',
+    of: [
+      { op: 'fieldNot', field: 'currentBoard', value: 'other' },
+      { op: 'fieldIs', field: 'currentSenseType', values: ['inline', 'lowside'] },
+    ],
+  },
 };
 
 const quoted = (values: readonly string[]): string => {
@@ -20,9 +33,7 @@ function words(condition: Condition, nested: boolean): string {
   const group = (text: string) => (nested ? `(${text})` : text);
   switch (condition.op) {
     case 'is':
-      return nested && predicateWords[condition.predicate].includes(',')
-        ? `(${predicateWords[condition.predicate]})`
-        : predicateWords[condition.predicate];
+      return words(predicateConditions[condition.predicate], nested);
     case 'fieldIs':
       return `${condition.field} is ${quoted(condition.values)}`;
     case 'fieldNot':

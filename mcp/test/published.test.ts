@@ -19,13 +19,13 @@ describe('the published descriptor', () => {
     page = served.server;
     const descriptor = (await (await fetch(`${served.url}/mcp.json`)).json()) as {
       name: string;
-      tools: { name: string; description: string }[];
+      tools: { name: string; title: string; description: string }[];
     };
 
     const { client } = await connectClient();
     try {
       const { tools } = await client.listTools();
-      expect(tools.map(({ name, description }) => ({ name, description }))).toEqual(descriptor.tools);
+      expect(tools.map(({ name, title, description }) => ({ name, title, description }))).toEqual(descriptor.tools);
       expect(client.getServerVersion()?.name).toBe(descriptor.name);
     } finally {
       await client.close();
