@@ -181,12 +181,19 @@ const Answer* importWith(const char* text, std::size_t length, Merge merge) {
 
 extern "C" {
 
+// Each field's name, kind and default; for a field the sketch writes as code, what the
+// library's argument takes there (and for monitor flags, the flags).
 const Answer* mq_schema() {
     Value list = Value::array();
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        list.push_back({{"name", kFields[i].name},
-                        {"kind", kindName(kFields[i].kind)},
-                        {"default", defaultValue(static_cast<Field>(i))}});
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const Field f = static_cast<Field>(i);
+        Value field = {{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(f)}};
+        if (const std::optional<ArgumentKind> argument = argumentKind(f)) {
+            field["argument"] = argumentKindName(*argument);
+            if (*argument == ArgumentKind::MonitorFlags) field["names"] = monitorFlags();
+        }
+        list.push_back(std::move(field));
+    }
     return reply(dump(list));
 }
 

@@ -1,6 +1,7 @@
 import type { Core } from '../../web/src/settings/core';
 import type { Changes, FieldName, ImportOutcome, Predicates } from '../../web/src/settings/types';
 import type { RecordReader } from './formModel';
+import { flatJson, sameValue } from './jsonNumber';
 import type { SettingsCatalog } from './settingsCatalog';
 
 // The core's one record as the tool uses it: each call's arguments are imported into a record
@@ -36,7 +37,7 @@ export class ToolRecord {
     for (const [name, value] of Object.entries(args)) {
       // Arguments are strings, numbers, booleans or null here: equal values change nothing.
       const holds = this.held.has(name) ? this.held.get(name) : this.catalog.defaults[name];
-      if (holds !== value) differing[name] = value;
+      if (!sameValue(holds, value)) differing[name] = value;
     }
     if (Object.keys(differing).length === 0) {
       this.held = new Map(Object.entries(args));
@@ -45,7 +46,7 @@ export class ToolRecord {
 
     const file: Record<string, unknown> = {};
     for (const name of this.importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
-    const outcome = this.core.restoreText(JSON.stringify(Object.assign(file, differing)));
+    const outcome = this.core.restoreText(flatJson(Object.assign(file, differing)));
     if (outcome.status === 'imported') {
       Object.assign(this.view, outcome.changed);
       if (outcome.predicates) this.predicates = outcome.predicates;

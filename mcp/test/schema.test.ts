@@ -49,4 +49,18 @@ describe('the input schema', () => {
     }
     for (const [name, property] of Object.entries(properties)) expect(property.description, name).not.toBe('');
   });
+
+  it('describes each setting apart from every other, saying when it applies and what the sketch takes there', () => {
+    const descriptions = Object.values(properties).map((property) => property.description);
+    expect(new Set(descriptions).size).toBe(descriptions.length);
+    for (const [name, property] of Object.entries(properties))
+      expect(property.description, name).toMatch(/(Applies when .+|Always applies)\./);
+    expect(properties['inductanceQ']!.description).toContain(
+      'Applies when motorType is set and (motorType is "stepper" or motorType is "hybrid").',
+    );
+    expect(properties['hallPolePairs']!.description).toContain('Applies when sensorType is "halleffect".');
+    expect(properties['currentAL']!.description).toContain('currentSenseType is "lowside"');
+    expect(properties['pwmA']!.description).toContain('Written into the sketch as code: one pin');
+    expect(properties['motionController']!.description).not.toContain('Written into the sketch as code');
+  });
 });

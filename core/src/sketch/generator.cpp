@@ -353,6 +353,20 @@ bool hasDriver(const Settings& s) {
     return motoquill::hasMotor(s) && (!s.isNull(Field::pwmDriverType) || !s.is<Field::driverBoard>("other"));
 }
 
+std::vector<Field> writtenFields() {
+    std::array<bool, kFieldCount> written{};
+    for (const ArgListSpec& list : kArgLists)
+        for (std::size_t i = 0; i < list.count; ++i)
+            if (list.entries[i].field) written[index(*list.entries[i].field)] = true;
+    for (const CompiledRow& cr : compiledRows())
+        for (const Piece& p : cr.pieces)
+            if (p.kind == PieceKind::FieldText) written[index(p.field)] = true;
+    std::vector<Field> fields;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (written[i]) fields.push_back(static_cast<Field>(i));
+    return fields;
+}
+
 std::string generateSketch(const Settings& s) {
     const Ctx c(s);
     std::string out;

@@ -21,10 +21,16 @@ export type OptionId<F extends ChoiceFieldName> = (typeof choiceOptions)[F][numb
 export const fieldNames = Object.keys(fieldKinds) as readonly FieldName[];
 export const ruleNames = Object.keys(ruleKinds) as readonly RuleName[];
 
+// What the motor library takes where the sketch writes a field's text as code.
+export type ArgumentKind = 'number' | 'pin' | 'character' | 'monitor-flags' | 'enumerator';
+
 export interface FieldSchema {
   name: FieldName;
   kind: FieldKind;
   default: ViewValue;
+  // Only for a field the sketch writes as code; `names` only for monitor flags.
+  argument?: ArgumentKind;
+  names?: readonly string[];
 }
 
 export type Changes = Partial<Record<FieldName, ViewValue>>;

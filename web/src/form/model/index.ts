@@ -4,7 +4,7 @@
 // condition data the page evaluates. Pure: no Solid, DOM or WebAssembly, so Node can import
 // and bundle it.
 import { formSections } from '../sections';
-import { controlEntries, shownControlsOf, type FormControlInfo } from './controls';
+import { controlEntries, shownControlsOf, type ControlEntry, type FormControlInfo } from './controls';
 import type { RecordReader } from './condition';
 
 export type {
@@ -21,9 +21,12 @@ export type {
 export { choiceOptions, fieldKinds, fieldNames, predicateNames, ruleNames } from '../../settings/types';
 export type { Condition, RecordReader } from './condition';
 export { holds } from './condition';
-export type { ControlOption, FormControlInfo } from './controls';
+export type { ControlEntry, ControlOption, FormControlInfo } from './controls';
 
 const entries = controlEntries(formSections);
+
+// Each control with the conditions under which the form shows it and each of its options.
+export const formControlEntries: readonly ControlEntry[] = entries;
 
 // One entry per form control bound to a Settings field, in page order.
 export const formControls: readonly FormControlInfo[] = entries.map((entry) => entry.info);
