@@ -97,7 +97,7 @@ describe('the project tool', () => {
   it('answers missing required settings as the sketch tool does, with no files', async () => {
     const result = await project({ motorType: 'bldc', board: 'uno' });
     expect(result.isError).toBeFalsy();
-    expect(result.structuredContent).toMatchObject({ missing: expect.arrayContaining([{ name: 'polePairs', label: expect.any(String) }]) });
+    expect(result.structuredContent).toMatchObject({ missing: expect.arrayContaining([expect.objectContaining({ name: 'polePairs', label: expect.any(String) })]) });
     expect(result.structuredContent).not.toHaveProperty('files');
   });
 
@@ -107,6 +107,10 @@ describe('the project tool', () => {
     [{ ...workedExample, board: 'uno', kind: 'zip' }, '"kind" must be one of "arduino", "platformio"'],
     [{ ...workedExample, board: 'uno', name: 7 }, '"name" must be a string'],
     [{ ...workedExample, board: 'uno', polePears: '7' }, '"polePears" is not a setting; did you mean "polePairs"?'],
+    // The settings go through the sketch tool's checks: what the form would not take, and what
+    // the library cannot compile.
+    [{ ...workedExample, board: 'uno', inductanceQ: '0.001' }, 'inductanceQ'],
+    [{ ...workedExample, board: 'uno', polePairs: 'seven' }, 'polePairs'],
   ])('refuses bad arguments with a tool error naming each (%#)', async (args, message) => {
     const result = await project(args);
     expect(result.isError).toBe(true);
