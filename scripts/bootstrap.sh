@@ -17,6 +17,7 @@ packages=(
   dpkg-dev fakeroot desktop-file-utils
   xdotool x11-utils xclip python3 iproute2   # the host's window tests: real input, size hints, clipboard, offline netns
   imagemagick                         # the window tests read pixels where WebDriver cannot look
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # the window tests listen on the accessibility bus
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
 )
@@ -33,8 +34,8 @@ if ((${#missing[@]})); then
   echo "bootstrap: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The npm packages of a folder, from its committed lock file; again only when the lock changed.

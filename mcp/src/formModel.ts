@@ -1,9 +1,17 @@
 // The form's own tables, as the shared form model gives them to clients other than the page:
 // its controls with labels, help texts and required-ness, the controls it shows for a record,
 // and the identifiers of every choice field (the core's table), here with the form's labels.
-import { choiceOptions, formControls, shownControls, type ChoiceFieldName, type FieldName } from '../../web/src/form/model';
+import {
+  choiceOptions,
+  formControls,
+  missingControls,
+  shownControls,
+  withoutColon,
+  type ChoiceFieldName,
+  type FieldName,
+} from '../../web/src/form/model';
 
-export { formControls, shownControls };
+export { formControls, missingControls, shownControls, withoutColon };
 export type { FormControlInfo, RecordReader } from '../../web/src/form/model';
 
 export interface ChoiceOption {

@@ -1,9 +1,9 @@
+import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
 
 type JsonSchema = Record<string, unknown>;
 
 const sentence = (text: string): string => (/[.!?)]$/.test(text) ? text : `${text}.`);
-export const withoutColon = (label: string): string => label.replace(/:$/, '');
 
 // What the form tells a user about a setting: each control's label and help text, and for a
 // choice what each identifier stands for.

@@ -1,8 +1,7 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import { argumentProblems } from './checkArguments';
-import { shownControls } from './formModel';
-import { withoutColon } from './inputSchema';
+import { missingControls, withoutColon } from './formModel';
 import type { SettingsCatalog } from './settingsCatalog';
 import { ToolRecord } from './toolRecord';
 
@@ -11,10 +10,6 @@ export const missingAdvice = 'Ask the user for these values and call the tool ag
 export interface MissingSetting {
   name: string;
   label: string;
-}
-
-function isUnset(value: unknown): boolean {
-  return value === '' || value === null;
 }
 
 function toolError(text: string): CallToolResult {
@@ -54,12 +49,6 @@ export class SketchTool {
   }
 
   private missingSettings(): MissingSetting[] {
-    const missing: MissingSetting[] = [];
-    for (const control of shownControls(this.record.reader())) {
-      if (control.required && isUnset(this.record.value(control.field)) && !missing.some((m) => m.name === control.field)) {
-        missing.push({ name: control.field, label: control.label });
-      }
-    }
-    return missing;
+    return missingControls(this.record.reader()).map((control) => ({ name: control.field, label: control.label }));
   }
 }

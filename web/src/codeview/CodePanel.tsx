@@ -1,7 +1,8 @@
-import { createEffect, createMemo, onMount, Show, untrack, type JSX } from 'solid-js';
+import { createEffect, createMemo, onMount, untrack, type JSX } from 'solid-js';
 import { generateSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
+import { StatusRegion } from '../shell/StatusRegion';
 import './bidiControls.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
 import { createToast } from './toast';
@@ -45,11 +46,9 @@ export function CodePanel(): JSX.Element {
       <button type="button" class="copy-btn" onClick={() => void copy()}>
         Copy code
       </button>{' '}
-      <span role="status">
-        <Show when={toast.visible()}>
-          <span class="copy-toast">Copied!</span>
-        </Show>
-      </span>
+      <StatusRegion message={toast.visible()}>
+        <span class="copy-toast">Copied!</span>
+      </StatusRegion>
     </>
   );
 }

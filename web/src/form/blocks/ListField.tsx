@@ -4,6 +4,7 @@ import type { ListFieldSpec } from '../formSpec';
 import { selectedIndex } from '../selection';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
+import { ariaRequired } from './required';
 
 // A drop-down list in the settings area whose entry value is written straight into a text
 // field, with no rule.
@@ -24,6 +25,7 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
       <select
         id={props.spec.id}
         ref={select}
+        aria-required={ariaRequired(props.spec.id)}
         aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
         onChange={(event) => {
           writeText(props.spec.field, event.currentTarget.value);

@@ -7,6 +7,7 @@ import { shows } from '../pageRecord';
 import { runFormRule } from './formRule';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
+import { ariaRequired } from './required';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
 
@@ -41,6 +42,7 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
                 name={props.spec.name}
                 id={option.id}
                 checked={value() === option.id}
+                aria-required={ariaRequired(props.spec.name)}
                 aria-describedby={describedBy(option.id, option.tooltip)}
                 onClick={(event) => click(option, event.currentTarget)}
                 onKeyDown={(event) => key(option, event)}

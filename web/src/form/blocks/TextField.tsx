@@ -3,6 +3,7 @@ import { bidiControlNames } from '../../codeview/bidiControls';
 import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
 // A one-line text field that writes its whole text to its field on every edit, exactly as
@@ -42,6 +43,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       ref={input}
       value={untrack(text)}
       title={props.spec.pair === false ? props.spec.tooltip : undefined}
+      aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
