@@ -29,7 +29,7 @@ protected:
 TEST_F(HistoryTest, AMotorTypeResetUndoneRestoresEveryFieldAndTheSketch) {
     ASSERT_EQ(store.importText(exportSettings(testing::workedExample())).status, ImportStatus::Imported);
     store.writeText(Field::kvRating, "100");
-    store.endTypingRun();
+    store.endRun();
     const std::string before = file();
     const std::string sketch = generateSketch(s());
 
@@ -69,7 +69,7 @@ TEST_F(HistoryTest, WhatEndsARun) {
         void (*between)(SettingsStore&);
     };
     const std::vector<Case> cases = {
-        {"endTypingRun", [](SettingsStore& st) { st.endTypingRun(); }},
+        {"endRun", [](SettingsStore& st) { st.endRun(); }},
         {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
         {"an import",
          [](SettingsStore& st) { st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})"); }},
@@ -87,6 +87,61 @@ TEST_F(HistoryTest, WhatEndsARun) {
     }
 }
 
+// Arrow keys in an option group check every option they pass; the run is one step.
+TEST_F(HistoryTest, ARunOfMovesThroughOneChoiceIsOneStepAndNamesWhatItChangedAsAWhole) {
+    store.apply(Rule::selectMotorType, "bldc");
+    store.apply(Rule::selectSensorType, "encoder");
+    store.apply(Rule::selectMotionController, "velocitycontrol");
+    const std::string before = file();
+
+    // "None" drops the closed-loop mode on the way; back on the encoder only that stays changed.
+    store.move(Rule::selectSensorType, "nones");
+    EXPECT_TRUE(s().isNull(Field::motionController));
+    for (const char* sensor : {"encoder", "halleffect", "spi", "encoder"}) store.move(Rule::selectSensorType, sensor);
+    EXPECT_EQ(store.moveRunChanges().list(), std::vector<Field>{Field::motionController});
+
+    store.undo();
+    EXPECT_EQ(file(), before);
+    store.redo();
+    EXPECT_TRUE(s().is(Field::sensorType, "encoder"));
+    EXPECT_TRUE(s().isNull(Field::motionController));
+    EXPECT_EQ(undoAll(), 4);  // the run and the three rules before it
+}
+
+TEST_F(HistoryTest, ARunOfMovesThatEndsWhereItBeganIsNoStep) {
+    store.apply(Rule::selectMotorType, "bldc");
+    store.move(Rule::selectDriverType, "3pwm");
+    store.move(Rule::selectDriverType, "6pwm");
+    EXPECT_TRUE(store.canUndo());
+    store.move(Rule::selectDriverType, nullptr);
+    EXPECT_TRUE(store.moveRunChanges().empty());
+    store.endRun();
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_TRUE(s().isNull(Field::motorType));
+}
+
+TEST_F(HistoryTest, WhatEndsARunOfMoves) {
+    struct Case {
+        const char* what;
+        void (*between)(SettingsStore&);
+    };
+    const std::vector<Case> cases = {
+        {"endRun", [](SettingsStore& st) { st.endRun(); }},
+        {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
+        {"a move with another rule", [](SettingsStore& st) { st.move(Rule::selectCurrentSenseType, "inline"); }},
+        {"a text write", [](SettingsStore& st) { st.writeText(Field::polePairs, "7"); }},
+        {"a refused import", [](SettingsStore& st) { st.importText("{"); }},
+    };
+    for (const Case& c : cases) {
+        SettingsStore st;
+        st.move(Rule::selectSensorType, "encoder");
+        c.between(st);
+        st.move(Rule::selectSensorType, "spi");
+        st.undo();
+        EXPECT_TRUE(st.settings().is(Field::sensorType, "encoder")) << c.what;
+    }
+}
+
 TEST_F(HistoryTest, StepsThatChangeNothingAreNotRecorded) {
     EXPECT_FALSE(store.canUndo());
     store.apply(Rule::setCommander, false);
@@ -98,7 +153,7 @@ TEST_F(HistoryTest, StepsThatChangeNothingAreNotRecorded) {
     store.writeText(Field::polePairs, "7");
     store.writeText(Field::polePairs, "");
     EXPECT_FALSE(store.canUndo());
-    store.endTypingRun();
+    store.endRun();
     EXPECT_FALSE(store.canUndo());
     EXPECT_TRUE(store.undo().empty());
     EXPECT_TRUE(store.redo().empty());

@@ -1,5 +1,15 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldName, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
+import type {
+  Changes,
+  FieldName,
+  FieldSchema,
+  ImportOutcome,
+  MoveAnswer,
+  Predicates,
+  RuleName,
+  SettingsFileType,
+  WriteAnswer,
+} from './types';
 
 // Text goes in as TextEncoder writes it (a lone surrogate becomes U+FFFD and takes nothing with
 // it) and comes out as TextDecoder reads it, keeping a leading U+FEFF: a value is exactly what
@@ -39,13 +49,21 @@ export class Core {
     );
   }
 
+  // A rule as a move through a choice: moves with one rule in a row are one undo step.
+  move(rule: RuleName, arg: unknown): MoveAnswer {
+    const name = this.name(rule);
+    return this.withText(JSON.stringify(arg ?? null), (text) =>
+      this.answer<MoveAnswer>(this.module._mq_move(name.pointer, name.length, text.pointer, text.length)),
+    );
+  }
+
   writeText(field: FieldName, text: string): WriteAnswer {
     const name = this.name(field);
     return this.withText(text, (bytes) => this.answer(this.module._mq_write_text(name.pointer, name.length, bytes.pointer, bytes.length)));
   }
 
-  endTypingRun(): WriteAnswer {
-    return this.answer(this.module._mq_end_typing_run());
+  endRun(): WriteAnswer {
+    return this.answer(this.module._mq_end_run());
   }
 
   undo(): WriteAnswer {

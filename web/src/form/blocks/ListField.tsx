@@ -1,5 +1,5 @@
 import { createEffect, For, type JSX } from 'solid-js';
-import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
+import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
 import type { ListFieldSpec } from '../formSpec';
 import { selectedIndex } from '../selection';
 import { describedBy, HelpText } from './HelpText';
@@ -30,7 +30,7 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
         onChange={(event) => {
           writeText(props.spec.field, event.currentTarget.value);
           // Each choice from the list is an undo step of its own.
-          endTypingRun();
+          endRun();
         }}
       >
         <For each={props.spec.entries}>{(entry) => <option value={entry.value}>{entry.text}</option>}</For>

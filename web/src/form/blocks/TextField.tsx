@@ -1,6 +1,6 @@
 import { createEffect, Show, untrack, type JSX } from 'solid-js';
 import { bidiControlNames } from '../../codeview/bidiControls';
-import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
+import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
 import { ariaRequired } from './required';
@@ -48,7 +48,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
       // Typing in a field is one undo step until the field loses the focus.
-      onBlur={() => endTypingRun()}
+      onBlur={() => endRun()}
     />
   );
 
