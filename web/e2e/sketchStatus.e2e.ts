@@ -6,7 +6,19 @@ import { act, buildWorkedExample } from './form-view';
 const { open } = usePage();
 
 const status = (page: Page) => page.locator('[data-block="code"] .sketch-status');
-const statusText = (page: Page): Promise<string> => status(page).innerText();
+// The line follows the record once the page has shown the change, so it is waited for.
+async function expectStatus(page: Page, text: string): Promise<void> {
+  const selector = '[data-block="code"] .sketch-status';
+  try {
+    await page.waitForFunction(
+      ({ selector, text }) => document.querySelector<HTMLElement>(selector)?.innerText === text,
+      { selector, text },
+      { timeout: 10_000 },
+    );
+  } catch {
+    expect(await status(page).innerText(), 'the status line within 10 s').toBe(text);
+  }
+}
 
 // The ids of the controls marked as required, a radio button by its group's name.
 const markedRequired = (page: Page): Promise<string[]> =>
@@ -18,17 +30,17 @@ describe('the status line beside Copy', () => {
   it('names what the defaults lack, in a polite region that was there before', async () => {
     const page = await open();
     expect(await status(page).getAttribute('role')).toBe('status');
-    expect(await statusText(page)).toBe('Missing: Motor type, Sensor type');
+    await expectStatus(page, 'Missing: Motor type, Sensor type');
     const region = await status(page).elementHandle();
     await act(page, ['bldc']);
-    expect(await statusText(page)).toBe('Missing: Pole pairs, Driver type, Sensor type');
+    await expectStatus(page, 'Missing: Pole pairs, Driver type, Sensor type');
     expect(await region?.evaluate((el) => el.isConnected)).toBe(true);
   });
 
   it('says the worked example is complete', async () => {
     const page = await open();
     await buildWorkedExample(page);
-    expect(await statusText(page)).toBe('All required settings are filled.');
+    await expectStatus(page, 'All required settings are filled.');
     expect(await status(page).locator('button').count()).toBe(0);
   });
 
@@ -36,7 +48,7 @@ describe('the status line beside Copy', () => {
     const page = await open();
     await act(page, ['bldc', 'polepairs=7', '3pwm', 'pwmb=10', 'nones']);
     const sketchBefore = await page.locator('#code').innerText();
-    expect(await statusText(page)).toBe('Missing: PWM pin phase A, PWM pin phase C');
+    await expectStatus(page, 'Missing: PWM pin phase A, PWM pin phase C');
     await status(page).getByRole('button', { name: 'PWM pin phase C' }).click();
     expect(await page.evaluate(() => document.activeElement?.id)).toBe('pwmc');
     await status(page).getByRole('button', { name: 'PWM pin phase A' }).click();

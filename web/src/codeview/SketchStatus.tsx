@@ -1,6 +1,7 @@
-import { createMemo, For, Show, type JSX } from 'solid-js';
+import { createMemo, createReaction, createSignal, For, Show, type Accessor, type JSX } from 'solid-js';
 import { missingControls, withoutColon, type FormControlInfo } from '../form/model';
 import { pageRecord } from '../form/pageRecord';
+import { afterFirstPaint } from '../shell/afterFirstPaint';
 import { StatusRegion } from '../shell/StatusRegion';
 import './sketchStatus.css';
 
@@ -15,13 +16,25 @@ function controlElement(control: FormControlInfo): HTMLElement | null {
   return [...options].find((option) => option.checked) ?? options[0] ?? null;
 }
 
+// The missing settings, found again once the page has shown a change of what they were read
+// from, so that a keystroke into a required field only marks them stale on its way to the
+// sketch. The view changes only when the list does.
+function createMissingList(): Accessor<readonly FormControlInfo[]> {
+  const [missing, setMissing] = createSignal<readonly FormControlInfo[]>([], { equals: sameFields });
+  // Fires once at the first change of what `find` read, and is armed again by reading anew.
+  const readAgain = createReaction(() => afterFirstPaint(() => readAgain(find)));
+  const find = (): void => {
+    setMissing(missingControls(pageRecord));
+  };
+  readAgain(find);
+  return missing;
+}
+
 // Whether the sketch has every value the form asks for, by the form model's own decision (the
 // one the companion server makes): the required settings that the shown controls leave unset,
 // each a button that takes the focus to its field. It judges no value and marks nothing.
 export function SketchStatus(): JSX.Element {
-  // A keystroke re-runs this only where it reads the field typed in, and the view changes
-  // only when the list of missing settings does.
-  const missing = createMemo(() => missingControls(pageRecord), [], { equals: sameFields });
+  const missing = createMissingList();
   // A new message for the live region whenever the list changes.
   const message = createMemo(
     () =>
