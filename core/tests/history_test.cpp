@@ -63,27 +63,48 @@ TEST_F(HistoryTest, ARunOfTypingInOneFieldIsOneStep) {
     EXPECT_EQ(s().text(Field::polePairs), "14");
 }
 
+// Each open run, of typing in one field or of moves through one choice, ends with any other
+// write to the record, an undo or redo, or endRun.
 TEST_F(HistoryTest, WhatEndsARun) {
-    struct Case {
+    struct Run {
+        const char* what;
+        void (*start)(SettingsStore&);
+        void (*goOn)(SettingsStore&);
+        bool (*atStart)(const Settings&);
+    };
+    const std::vector<Run> runs = {
+        {"typing", [](SettingsStore& st) { st.writeText(Field::polePairs, "1"); },
+         [](SettingsStore& st) { st.writeText(Field::polePairs, "12"); },
+         [](const Settings& after) { return after.text(Field::polePairs) == "1"; }},
+        {"moves", [](SettingsStore& st) { st.move(Rule::selectSensorType, "encoder"); },
+         [](SettingsStore& st) { st.move(Rule::selectSensorType, "spi"); },
+         [](const Settings& after) { return after.is(Field::sensorType, "encoder"); }},
+    };
+    struct Between {
         const char* what;
         void (*between)(SettingsStore&);
     };
-    const std::vector<Case> cases = {
+    const std::vector<Between> betweens = {
         {"endRun", [](SettingsStore& st) { st.endRun(); }},
         {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
+        {"a move with another rule", [](SettingsStore& st) { st.move(Rule::selectCurrentSenseType, "inline"); }},
         {"an import",
-         [](SettingsStore& st) { st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})"); }},
+         [](SettingsStore& st) {
+             st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":"encoder"})");
+         }},
         {"a refused import", [](SettingsStore& st) { st.importText("{"); }},
         {"a write to another field", [](SettingsStore& st) { st.writeText(Field::kvRating, ""); }},
     };
-    for (const Case& c : cases) {
-        SettingsStore st;
-        st.apply(Rule::selectMotorType, "bldc");
-        st.writeText(Field::polePairs, "1");
-        c.between(st);
-        st.writeText(Field::polePairs, "12");
-        st.undo();
-        EXPECT_EQ(st.settings().text(Field::polePairs), "1") << c.what;
+    for (const Run& run : runs) {
+        for (const Between& b : betweens) {
+            SettingsStore st;
+            st.apply(Rule::selectMotorType, "bldc");
+            run.start(st);
+            b.between(st);
+            run.goOn(st);
+            st.undo();
+            EXPECT_TRUE(run.atStart(st.settings())) << run.what << " then " << b.what;
+        }
     }
 }
 
@@ -118,28 +139,6 @@ TEST_F(HistoryTest, ARunOfMovesThatEndsWhereItBeganIsNoStep) {
     store.endRun();
     EXPECT_EQ(undoAll(), 1);
     EXPECT_TRUE(s().isNull(Field::motorType));
-}
-
-TEST_F(HistoryTest, WhatEndsARunOfMoves) {
-    struct Case {
-        const char* what;
-        void (*between)(SettingsStore&);
-    };
-    const std::vector<Case> cases = {
-        {"endRun", [](SettingsStore& st) { st.endRun(); }},
-        {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
-        {"a move with another rule", [](SettingsStore& st) { st.move(Rule::selectCurrentSenseType, "inline"); }},
-        {"a text write", [](SettingsStore& st) { st.writeText(Field::polePairs, "7"); }},
-        {"a refused import", [](SettingsStore& st) { st.importText("{"); }},
-    };
-    for (const Case& c : cases) {
-        SettingsStore st;
-        st.move(Rule::selectSensorType, "encoder");
-        c.between(st);
-        st.move(Rule::selectSensorType, "spi");
-        st.undo();
-        EXPECT_TRUE(st.settings().is(Field::sensorType, "encoder")) << c.what;
-    }
 }
 
 TEST_F(HistoryTest, StepsThatChangeNothingAreNotRecorded) {
