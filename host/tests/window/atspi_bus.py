@@ -95,6 +95,12 @@ class AccessibilityBus:
         subprocess.run([SYSTEM_PYTHON, str(LISTENER), "--read-tree"], env=self._env, check=True,
                        capture_output=True, timeout=120)
 
+    def required_ids(self):
+        """The element ids of the objects that the accessibility tree marks as required."""
+        out = subprocess.run([SYSTEM_PYTHON, str(LISTENER), "--required"], env=self._env, check=True,
+                             capture_output=True, text=True, timeout=120).stdout
+        return json.loads(out)
+
     def environ(self):
         return dict(self._env)
 

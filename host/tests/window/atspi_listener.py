@@ -3,7 +3,8 @@ prints each event as one JSON line: its type, the source's role and object
 attributes, and the text it carries (what was inserted, the added child's
 text or name, the new name, or the announcement). With --read-tree instead,
 reads every object of every application once, as a screen reader does, and
-exits. Runs in Debian's Python, which has pyatspi."""
+exits; with --required, prints the element ids of the objects in the required
+state as one JSON list. Runs in Debian's Python, which has pyatspi."""
 
 import json
 import sys
@@ -57,22 +58,36 @@ def report(event):
                       "text": carried_text(event)}), flush=True)
 
 
-def read_tree(accessible, depth=0):
+def read_tree(accessible, visit=lambda accessible: None, depth=0):
     if accessible is None or depth > 60:
         return
     try:
         accessible.getRoleName()
-        accessible.getAttributes()
+        visit(accessible)
         children = list(accessible)
     except Exception:  # an object that left the tree while it was read
         return
     for child in children:
-        read_tree(child, depth + 1)
+        read_tree(child, visit, depth + 1)
+
+
+def required_ids():
+    found = []
+
+    def visit(accessible):
+        if accessible.getState().contains(pyatspi.STATE_REQUIRED):
+            found.append(attributes_of(accessible).get("id", ""))
+
+    read_tree(pyatspi.Registry.getDesktop(0), visit)
+    return found
 
 
 def main():
     if sys.argv[1:] == ["--read-tree"]:
         read_tree(pyatspi.Registry.getDesktop(0))
+        return
+    if sys.argv[1:] == ["--required"]:
+        print(json.dumps(required_ids()), flush=True)
         return
     for event_type in sys.argv[1:]:
         pyatspi.Registry.registerEventListener(report, event_type)

@@ -8,7 +8,7 @@ import unittest
 import atspi_bus
 import real_input
 from host_case import LOG_DIR, HostCase, choose_file, type_text
-from webdriver import Driver
+from webdriver import Driver, wait_for
 
 _missing = atspi_bus.missing_tools()
 
@@ -64,6 +64,16 @@ class AnnouncementTest(HostCase):
         mark = self.bus.mark()
         real_input.click_element(s, s.find("label[for=bldc]"))
         self.expect_announced("Missing: Motor type", mark)
+
+    def test_screen_readers_are_told_which_shown_fields_are_required(self):
+        s = self.start()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        s.wait_until("return !!document.getElementById('polepairs')", what="the BLDC fields")
+        required = wait_for(lambda: (lambda ids: ids if "polepairs" in ids else None)(self.bus.required_ids()),
+                            timeout=30, what="pole pairs to be required in the accessibility tree")
+        self.assertIn("bldc", required)  # the motor type's options
+        self.assertNotIn("phaseresistance", required)  # "(Phase resistance):" is optional
+        self.assertNotIn("commander", required)  # a check box asks for no value
 
 
 if __name__ == "__main__":
