@@ -17,6 +17,7 @@ packages=(
   dpkg-dev fakeroot desktop-file-utils
   xdotool x11-utils xclip python3 iproute2   # the host's window tests: real input, size hints, clipboard, offline netns
   imagemagick                         # the window tests read pixels where WebDriver cannot look
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # the window tests listen on the accessibility bus
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
   librsvg2-bin fonts-dejavu-core      # web/art/render.sh: the page's pictures from their sources

@@ -19,9 +19,25 @@ ChangeSet SettingsStore::apply(Rule rule, const Value& argument) {
     return changes;
 }
 
+ChangeSet SettingsStore::move(Rule rule, const Value& argument) {
+    Write w(record_);
+    applyRule(rule, w, argument);
+    const ChangeSet changes = w.changes();
+    history_.recordMove(rule, w.step());
+    return changes;
+}
+
+ChangeSet SettingsStore::moveRunChanges() const {
+    ChangeSet out;
+    if (const Step* run = history_.openMove())
+        for (const Step::FieldChange& c : run->fields)
+            if (!same(c.before, c.after)) out.fields.set(index(c.field));
+    return out;
+}
+
 ChangeSet SettingsStore::writeText(Field f, std::string text) {
     const bool continuing = history_.typingIn(f);
-    if (!continuing) history_.endTypingRun();
+    if (!continuing) history_.endRun();
     if (spec(f).kind != FieldKind::Text) return {};
     const Value& current = record_.value(f);
     if (current.is_string() && current.get_ref<const std::string&>() == text) return {};
@@ -34,10 +50,10 @@ ChangeSet SettingsStore::writeText(Field f, std::string text) {
     return changes;
 }
 
-void SettingsStore::endTypingRun() { history_.endTypingRun(); }
+void SettingsStore::endRun() { history_.endRun(); }
 
 ImportOutcome SettingsStore::merge(std::string_view text, bool asStep) {
-    history_.endTypingRun();
+    history_.endRun();
     ParsedFile file = parseSettingsFile(text);
     if (file.status != ImportStatus::Imported) return {file.status, {}};
     Write w(record_);

@@ -211,14 +211,33 @@ const Answer* mq_rule(const char* rule, std::size_t ruleLength, const char* arg,
     return writeAnswer(store().apply(*r, value));
 }
 
+// A move through a choice: the write's answer, and under "run" the fields that the whole run
+// of moves has changed, so the page can say what the run reset.
+const Answer* mq_move(const char* rule, std::size_t ruleLength, const char* arg, std::size_t argLength) {
+    const std::optional<Rule> r = ruleByName(bytes(rule, ruleLength));
+    const Value value = Value::parse(fromPage(arg, argLength), nullptr, /*allow_exceptions=*/false);
+    if (!r || value.is_discarded()) return writeAnswer({});
+    const ChangeSet changes = store().move(*r, value);
+    std::string out = writeObject(changes);
+    out.append(",\"run\":[");
+    bool first = true;
+    for (const Field f : store().moveRunChanges().list()) {
+        if (!first) out.push_back(',');
+        first = false;
+        appendString(out, kFields[index(f)].name);
+    }
+    out.append("]}");
+    return answer(std::move(out), changes.fields.any());
+}
+
 const Answer* mq_write_text(const char* field, std::size_t fieldLength, const char* text, std::size_t textLength) {
     const std::optional<Field> f = fieldByName(bytes(field, fieldLength));
     if (!f) return writeAnswer({});
     return writeAnswer(store().writeText(*f, fromPage(text, textLength)));
 }
 
-const Answer* mq_end_typing_run() {
-    store().endTypingRun();
+const Answer* mq_end_run() {
+    store().endRun();
     return writeAnswer({});
 }
 

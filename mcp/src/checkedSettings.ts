@@ -2,7 +2,7 @@ import type { Core } from '../../web/src/settings/core';
 import { argumentProblems } from './checkArguments';
 import { formProblems } from './formChecks';
 import { sameValue } from './jsonNumber';
-import { shownControls, type FormControlInfo } from './formModel';
+import { missingControls, shownControls, type RecordReader } from './formModel';
 import type { SettingsCatalog } from './settingsCatalog';
 import { ToolRecord } from './toolRecord';
 
@@ -20,10 +20,6 @@ export type Checked =
 
 function sameArguments(a: readonly [string, unknown][], b: readonly [string, unknown][]): boolean {
   return a.length === b.length && a.every(([name, value], i) => b[i]![0] === name && sameValue(value, b[i]![1]));
-}
-
-function isUnset(value: unknown): boolean {
-  return value === '' || value === null;
 }
 
 // The one way into the core's record for every tool: the arguments of a call, checked as the
@@ -59,22 +55,21 @@ export class CheckedSettings {
     const shown = shownControls(read);
     const onRecord = formProblems(this.catalog, args, read, shown);
     if (onRecord.length > 0) return { status: 'refused', problems: onRecord };
-    const missing = this.missingSettings(shown);
+    const missing = this.missingSettings(read);
     return missing.length > 0 ? { status: 'missing', missing } : { status: 'complete', record: this.record };
   }
 
-  private missingSettings(shown: readonly FormControlInfo[]): MissingSetting[] {
-    const missing: MissingSetting[] = [];
-    for (const control of shown) {
-      if (!control.required || !isUnset(this.record.value(control.field)) || missing.some((m) => m.name === control.field)) continue;
+  // What the form model counts as missing (the page's status line says the same), with what an
+  // assistant needs to ask for it.
+  private missingSettings(read: RecordReader): MissingSetting[] {
+    return missingControls(read).map((control) => {
       const options = control.options?.map((option) => option.id).filter((id) => id !== '');
-      missing.push({
+      return {
         name: control.field,
         label: control.label,
         ...(control.help ? { help: control.help } : {}),
         ...(options && options.length > 0 ? { options } : {}),
-      });
-    }
-    return missing;
+      };
+    });
   }
 }

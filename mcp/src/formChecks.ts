@@ -1,7 +1,7 @@
 import { appliesWhen, conditionsText } from './conditionText';
 import { sameValue } from './jsonNumber';
 import { shownControls, type ControlEntry, type FormControlInfo, type RecordReader } from './formModel';
-import { withoutColon } from './inputSchema';
+import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
 import { valueProblem } from './valueKinds';
 

@@ -1,11 +1,11 @@
 import { appliesWhen } from './conditionText';
+import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
 import { expectedValue } from './valueKinds';
 
 type JsonSchema = Record<string, unknown>;
 
 const sentence = (text: string): string => (/[.!?)]$/.test(text) ? text : `${text}.`);
-export const withoutColon = (label: string): string => label.replace(/:$/, '');
 
 // What the form tells a user about a setting: the section and label of each control with its
 // help text, when the form shows it, for a choice what each identifier stands for, and for a

@@ -1,7 +1,7 @@
 import { conditionsText } from './conditionText';
 import { toolInfo } from './descriptor';
 import { formControlEntries } from './formModel';
-import { withoutColon } from './inputSchema';
+import { withoutColon } from './formModel';
 
 // A prompt that walks a user through the settings the sketch needs, section by section, in the
 // form's order, naming for each setting the argument it goes into.

@@ -1,6 +1,6 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { CheckedSettings, MissingSetting } from './checkedSettings';
-import { withoutColon } from './inputSchema';
+import { withoutColon } from './formModel';
 
 export const missingAdvice =
   'Ask the user for these values and call the tool again with the whole set of settings: every call takes all of them afresh, ' +

@@ -97,7 +97,9 @@ describe('the project tool', () => {
   it('answers missing required settings as the sketch tool does, with no files', async () => {
     const result = await project({ motorType: 'bldc', board: 'uno' });
     expect(result.isError).toBeFalsy();
-    expect(result.structuredContent).toMatchObject({ missing: expect.arrayContaining([expect.objectContaining({ name: 'polePairs', label: expect.any(String) })]) });
+    expect(result.structuredContent).toMatchObject({
+      missing: expect.arrayContaining([expect.objectContaining({ name: 'polePairs', label: expect.any(String) })]),
+    });
     expect(result.structuredContent).not.toHaveProperty('files');
   });
 

@@ -48,6 +48,8 @@ async function violations(
   const builder = new AxeBuilder({ page });
   if (options.include) builder.include(options.include);
   if (options.contrastOnly) builder.withRules(['color-contrast']);
+  // Off by default in axe: the 24 px spacing of small targets (the option rows' radio buttons).
+  else builder.options({ rules: { 'target-size': { enabled: true } } });
   const results = await builder.analyze();
   const nodes = results.violations.flatMap((violation) =>
     violation.nodes.map((node) => ({ rule: violation.id, selector: node.target.join(' '), html: node.html })),

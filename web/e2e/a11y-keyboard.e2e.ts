@@ -78,7 +78,7 @@ describe('status messages', () => {
   // A live region is announced only when it is already in the page as its text changes.
   it('shows "Copied!" and the import messages inside polite status regions that were there before', async () => {
     const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
-    const regions = ['[data-block="code"] > [role="status"]', '[data-block="import-export"] > [role="status"]'];
+    const regions = ['[data-block="code"] > [role="status"]:not(.sketch-status)', '[data-block="import-export"] > [role="status"]'];
     for (const region of regions) expect(await page.locator(region).innerText()).toBe('');
     const before = await Promise.all(regions.map((region) => page.locator(region).elementHandle()));
     await page.click('.copy-btn');

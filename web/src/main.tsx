@@ -1,6 +1,7 @@
 import './shell/fonts.css';
 import './shell/colours.css';
 import './shell/page.css';
+import './shell/controls.css';
 import './shell/themeToggle.css';
 import './settingsFile/importExport.css';
 import './shell/frame/frame.css';

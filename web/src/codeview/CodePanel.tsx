@@ -1,7 +1,8 @@
-import { createEffect, onMount, Show, untrack, type JSX } from 'solid-js';
+import { createEffect, onMount, untrack, type JSX } from 'solid-js';
 import { currentSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
+import { StatusRegion } from '../shell/StatusRegion';
 import './markedCharacters.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
 import { SaveProject } from './project/SaveProject';
@@ -46,11 +47,9 @@ export function CodePanel(): JSX.Element {
         Copy code
       </button>
       <SaveProject />{' '}
-      <span role="status">
-        <Show when={toast.visible()}>
-          <span class="copy-toast">Copied!</span>
-        </Show>
-      </span>
+      <StatusRegion message={toast.visible()}>
+        <span class="copy-toast">Copied!</span>
+      </StatusRegion>
     </>
   );
 }

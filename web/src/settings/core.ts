@@ -4,6 +4,7 @@ import type {
   FieldName,
   FieldSchema,
   ImportOutcome,
+  MoveAnswer,
   Predicates,
   Project,
   ProjectOptions,
@@ -50,13 +51,21 @@ export class Core {
     );
   }
 
+  // A rule as a move through a choice: moves with one rule in a row are one undo step.
+  move(rule: RuleName, arg: unknown): MoveAnswer {
+    const name = this.name(rule);
+    return this.withText(JSON.stringify(arg ?? null), (text) =>
+      this.answer<MoveAnswer>(this.module._mq_move(name.pointer, name.length, text.pointer, text.length)),
+    );
+  }
+
   writeText(field: FieldName, text: string): WriteAnswer {
     const name = this.name(field);
     return this.withText(text, (bytes) => this.answer(this.module._mq_write_text(name.pointer, name.length, bytes.pointer, bytes.length)));
   }
 
-  endTypingRun(): WriteAnswer {
-    return this.answer(this.module._mq_end_typing_run());
+  endRun(): WriteAnswer {
+    return this.answer(this.module._mq_end_run());
   }
 
   undo(): WriteAnswer {

@@ -8,7 +8,7 @@ import {
   canRedo,
   canUndo,
   currentSettings,
-  endTypingRun,
+  endRun,
   exportSettings,
   currentSketch,
   importSettings,
@@ -170,10 +170,10 @@ describe('undo and redo', () => {
     ]);
   });
 
-  it('undoes a run of typing in one field as one step, ended by another field or by endTypingRun', () => {
+  it('undoes a run of typing in one field as one step, ended by another field or by endRun', () => {
     runRule('selectMotorType', 'stepper');
     for (const text of ['5', '50', '500']) writeText('polePairs', text);
-    endTypingRun();
+    endRun();
     for (const text of ['1', '12']) writeText('polePairs', text);
     writeText('kvRating', '3');
 

@@ -119,15 +119,23 @@ export function runRule(rule: RuleName, arg: ViewValue): readonly FieldName[] {
   return Object.keys(answer.changed) as FieldName[];
 }
 
+// The rule as a move through its choice (an arrow key in an option group): the moves of one
+// run are one undo step. Answers with the fields this move changed and those the whole run has.
+export function moveChoice(rule: RuleName, arg: ViewValue): { changed: readonly FieldName[]; run: readonly FieldName[] } {
+  const answer = connected().move(rule, arg);
+  apply(answer);
+  return { changed: Object.keys(answer.changed) as FieldName[], run: answer.run };
+}
+
 // A free-text field (or sensorDirection) exactly as typed: one call into the core, which
 // answers with the change and the new sketch.
 export function writeText(field: TextFieldName, text: string): void {
   apply(connected().writeText(field, text));
 }
 
-// Ends the current run of typing, so the next edit of the same field is a new undo step.
-export function endTypingRun(): void {
-  apply(connected().endTypingRun());
+// Ends the open run of typing or of moves, so the next edit is a new undo step.
+export function endRun(): void {
+  apply(connected().endRun());
 }
 
 // Each returns whether a step was undone or redone: the core takes one whenever the last

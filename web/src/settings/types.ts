@@ -57,6 +57,11 @@ export interface WriteAnswer {
   sketch?: string;
 }
 
+// A move through a choice also names every field that its whole run of moves has changed.
+export interface MoveAnswer extends WriteAnswer {
+  run: FieldName[];
+}
+
 export interface ImportOutcome extends WriteAnswer {
   status: ImportStatus;
   message: string;

@@ -1,9 +1,10 @@
 import { createEffect, For, Show, untrack, type JSX } from 'solid-js';
 import { markedNames } from '../../codeview/markedCharacters';
 import { markedKinds } from '../../codeview/markedKinds';
-import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
+import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
 // A one-line text field that writes its whole text to its field on every edit, exactly as
@@ -43,11 +44,12 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       ref={input}
       value={untrack(text)}
       title={props.spec.pair === false ? props.spec.tooltip : undefined}
+      aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
       // Typing in a field is one undo step until the field loses the focus.
-      onBlur={() => endTypingRun()}
+      onBlur={() => endRun()}
     />
   );
 

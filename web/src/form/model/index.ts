@@ -4,7 +4,7 @@
 // condition data the page evaluates. Pure: no Solid, DOM or WebAssembly, so Node can import
 // and bundle it.
 import { formSections } from '../sections';
-import { controlEntries, shownControlsOf, type ControlEntry, type FormControlInfo } from './controls';
+import { controlEntries, missingOf, requiredIdsOf, shownControlsOf, type ControlEntry, type FormControlInfo } from './controls';
 import type { RecordReader } from './condition';
 
 export type {
@@ -22,6 +22,7 @@ export { choiceOptions, fieldKinds, fieldNames, predicateNames, ruleNames } from
 export type { Condition, RecordReader } from './condition';
 export { holds } from './condition';
 export type { ControlEntry, ControlOption, FormControlInfo } from './controls';
+export { isUnset, withoutColon } from './controls';
 
 const entries = controlEntries(formSections);
 
@@ -35,3 +36,12 @@ export const formControls: readonly FormControlInfo[] = entries.map((entry) => e
 export function shownControls(read: RecordReader): readonly FormControlInfo[] {
   return shownControlsOf(entries, read);
 }
+
+// The required settings the record leaves unset, among the controls it shows, in page order:
+// what the page's status line lists and what the companion server asks for.
+export function missingControls(read: RecordReader): readonly FormControlInfo[] {
+  return missingOf(entries, read);
+}
+
+// The ids of the controls that are marked as required wherever they show.
+export const requiredControlIds: ReadonlySet<string> = requiredIdsOf(entries);
