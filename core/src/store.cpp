@@ -31,7 +31,7 @@ ChangeSet SettingsStore::moveRunChanges() const {
     ChangeSet out;
     if (const Step* run = history_.openMove())
         for (const Step::FieldChange& c : run->fields)
-            if (!same(c.before, c.after)) out.fields.set(index(c.field));
+            if (!sameValue(c.before, c.after)) out.fields.set(index(c.field));
     return out;
 }
 

@@ -78,7 +78,7 @@ TEST_F(HistoryTest, WhatEndsARun) {
          [](const Settings& after) { return after.text(Field::polePairs) == "1"; }},
         {"moves", [](SettingsStore& st) { st.move(Rule::selectSensorType, "encoder"); },
          [](SettingsStore& st) { st.move(Rule::selectSensorType, "spi"); },
-         [](const Settings& after) { return after.is(Field::sensorType, "encoder"); }},
+         [](const Settings& after) { return after.is<Field::sensorType>("encoder"); }},
     };
     struct Between {
         const char* what;
@@ -124,7 +124,7 @@ TEST_F(HistoryTest, ARunOfMovesThroughOneChoiceIsOneStepAndNamesWhatItChangedAsA
     store.undo();
     EXPECT_EQ(file(), before);
     store.redo();
-    EXPECT_TRUE(s().is(Field::sensorType, "encoder"));
+    EXPECT_TRUE(s().is<Field::sensorType>("encoder"));
     EXPECT_TRUE(s().isNull(Field::motionController));
     EXPECT_EQ(undoAll(), 4);  // the run and the three rules before it
 }

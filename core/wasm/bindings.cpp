@@ -227,7 +227,7 @@ const Answer* mq_move(const char* rule, std::size_t ruleLength, const char* arg,
         appendString(out, kFields[index(f)].name);
     }
     out.append("]}");
-    return answer(std::move(out), changes.fields.any());
+    return replyWithSketchIfChanged(std::move(out), changes);
 }
 
 const Answer* mq_write_text(const char* field, std::size_t fieldLength, const char* text, std::size_t textLength) {
