@@ -1,5 +1,5 @@
 import type { Core } from '../../web/src/settings/core';
-import type { Changes, ImportOutcome, Predicates } from '../../web/src/settings/types';
+import type { Changes, FieldName, ImportOutcome, Predicates } from '../../web/src/settings/types';
 import type { RecordReader } from './formModel';
 import { flatJson, sameValue } from './jsonNumber';
 import type { SettingsCatalog } from './settingsCatalog';
