@@ -312,12 +312,13 @@ void missingRuntime(Window& window, const Runtime& runtime) {
         std::fflush(stdout);
         return fail(window, why, true);
     }
-    const std::string text =
-        std::string(window.context->identity.productName) + " needs the Microsoft Edge WebView2 Runtime " +
-        (tooOld ? "version " + std::to_string(kMinimumRuntimeMajor) + " or later" : std::string("")) +
-        (tooOld ? ", but this computer has an older one." : ", which is not installed on this computer.") +
-        "\n\nMicrosoft offers it for free (the \"Evergreen Bootstrapper\") at:\n" + kRuntimeDownloadUrl +
-        "\n\nOpen that page now?";
+    const std::string needed = tooOld ? "version " + std::to_string(kMinimumRuntimeMajor) +
+                                            " or later of the Microsoft Edge WebView2 Runtime; this computer has an "
+                                            "older one."
+                                      : "the Microsoft Edge WebView2 Runtime, which is not installed on this computer.";
+    const std::string text = std::string(window.context->identity.productName) + " needs " + needed +
+                             "\n\nMicrosoft offers it for free (the \"Evergreen Bootstrapper\") at:\n" +
+                             kRuntimeDownloadUrl + "\n\nOpen that page now?";
     const int answer = MessageBoxW(window.hwnd, toWide(text).c_str(), toWide(window.context->window.title).c_str(),
                                    MB_YESNO | MB_ICONERROR);
     if (answer == IDYES) openExternally(kRuntimeDownloadUrl);

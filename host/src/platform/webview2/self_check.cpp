@@ -44,7 +44,7 @@ std::string awareness() {
 
 std::string processReport(const std::wstring& userDataFolder) {
     return "code page: " + std::to_string(GetACP()) + "\n" + "DPI awareness: " + awareness() + "\n" +
-           "user data folder: " + toUtf8(userDataFolder) + "\n";
+           "DPI: " + std::to_string(GetDpiForSystem()) + "\n" + "user data folder: " + toUtf8(userDataFolder) + "\n";
 }
 
 std::wstring selfCheckScript() {

@@ -12,7 +12,7 @@
 
 namespace motoquill::host::webview2 {
 
-// The lines about the process itself: code page, DPI awareness, data folder.
+// The lines about the process itself: code page, DPI awareness and DPI, data folder.
 std::string processReport(const std::wstring& userDataFolder);
 
 // The page's part: a script that answers a JSON object of checks, and what
