@@ -9,7 +9,7 @@ build=$(realpath "${1:-build-windows}")
 for file in Motoquill.exe motoquill-host-tests.exe motoquill-webview2-tests.exe motoquill-window-probe.exe; do
   [ -f "$build/bin/$file" ] || { echo "test-windows: $build/bin/$file is not built (make windows)"; exit 1; }
 done
-for tool in wine wineboot wineserver xvfb-run import python3; do
+for tool in wine wineboot wineserver xvfb-run import python3 x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null || { echo "test-windows: $tool is missing (scripts/bootstrap.sh installs it)"; exit 1; }
 done
 

@@ -7,9 +7,11 @@ enable_language(RC)
 
 set(MOTOQUILL_NATIVE_BUILD "" CACHE PATH "The native build tree that packed the page (make windows sets it)")
 set(MQ_NATIVE_GEN ${MOTOQUILL_NATIVE_BUILD}/host/generated)
-foreach(packed page_assets.cpp test_assets.cpp)
-  if(NOT EXISTS ${MQ_NATIVE_GEN}/${packed})
-    message(FATAL_ERROR "no ${MQ_NATIVE_GEN}/${packed}: build the native tree's motoquill-assets and "
+set(MQ_PACKER ${MOTOQUILL_NATIVE_BUILD}/host/motoquill-pack-assets)
+set(MQ_PAGE_DIST ${PROJECT_SOURCE_DIR}/web/dist)
+foreach(needed ${MQ_NATIVE_GEN}/test_assets.cpp ${MQ_PACKER} ${MQ_PAGE_DIST}/index.html)
+  if(NOT EXISTS ${needed})
+    message(FATAL_ERROR "no ${needed}: build the native tree's motoquill-assets and "
                         "motoquill-test-assets first (make windows does)")
   endif()
 endforeach()
@@ -85,6 +87,29 @@ target_include_directories(motoquill-host-webview2 PUBLIC src/platform/webview2)
 target_link_libraries(motoquill-host-webview2 PUBLIC motoquill-host-core
   ole32 shell32 shlwapi comdlg32 user32 advapi32 bcrypt uuid)
 
+# --- the page, with the Windows application's own desktop notices ----------------------
+set(MQ_NOTICES_NAME THIRD-PARTY-NOTICES-DESKTOP.txt)
+set(MQ_NOTICES ${MQ_HOST_GEN}/${MQ_NOTICES_NAME})
+set(MQ_WINDOWS_PAGE ${CMAKE_BINARY_DIR}/page)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(
+  OUTPUT ${MQ_NOTICES}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows_notices.py ${MQ_NOTICES}
+          "${MQ_PRODUCT} ${MQ_VERSION}" ${CMAKE_BINARY_DIR}/brotli-src ${MQ_WEBVIEW2_SDK}
+  DEPENDS tools/windows_notices.py
+  COMMENT "Writing the Windows application's notices"
+  VERBATIM)
+# The packer runs on every build and rewrites its output only when a file changed.
+add_custom_target(motoquill-windows-assets
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MQ_WINDOWS_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MQ_PAGE_DIST} ${MQ_WINDOWS_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${MQ_NOTICES} ${MQ_WINDOWS_PAGE}/${MQ_NOTICES_NAME}
+  COMMAND ${MQ_PACKER} --dist ${MQ_WINDOWS_PAGE} --out ${MQ_HOST_GEN}/page_assets.cpp
+  BYPRODUCTS ${MQ_HOST_GEN}/page_assets.cpp
+  DEPENDS ${MQ_NOTICES}
+  COMMENT "Packing the page for Windows"
+  VERBATIM)
+
 # --- Motoquill.exe -------------------------------------------------------------------
 set(MQ_WINDOWS_EXECUTABLE ${MQ_PRODUCT})
 string(REGEX REPLACE "^[^.]+\\.([^.]+)\\..*$" "\\1" MQ_COMPANY "${MQ_APP_ID}")  # com.<company>.<app>
@@ -106,8 +131,9 @@ set_source_files_properties(${MQ_HOST_GEN}/Motoquill.rc PROPERTIES OBJECT_DEPEND
 add_executable(Motoquill WIN32
   src/host_main.cpp
   src/platform/webview2/win_main.cpp
-  ${MQ_NATIVE_GEN}/page_assets.cpp
+  ${MQ_HOST_GEN}/page_assets.cpp
   ${MQ_HOST_GEN}/Motoquill.rc)
+add_dependencies(Motoquill motoquill-windows-assets)
 target_link_libraries(Motoquill PRIVATE motoquill-host-webview2)
 target_link_options(Motoquill PRIVATE -municode -mwindows -s)
 

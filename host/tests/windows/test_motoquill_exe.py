@@ -104,6 +104,23 @@ class Executable(unittest.TestCase):
             "OriginalFilename": "Motoquill.exe",
         })
 
+    def test_one_file_that_needs_only_windows_own_dlls(self):
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(EXE)], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("(Windows GUI)", dump)
+        dlls = {line.split(":", 1)[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
+        windows_own = {"kernel32.dll", "user32.dll", "advapi32.dll", "shell32.dll", "shlwapi.dll", "ole32.dll",
+                       "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
+        self.assertTrue(dlls and dlls <= windows_own, sorted(dlls - windows_own))
+        self.assertEqual(sorted(p.name for p in BIN.glob("*.dll")), [])
+
+    def test_the_embedded_desktop_notices_are_the_windows_applications(self):
+        notices = (BIN.parent / "page" / "THIRD-PARTY-NOTICES-DESKTOP.txt").read_text()
+        for component in ("Brotli (decoder)", "Microsoft Edge WebView2 SDK", "MinGW-w64 runtime",
+                          "GCC RUNTIME LIBRARY EXCEPTION", "Permission is hereby granted"):
+            self.assertIn(component, notices)
+        self.assertNotIn("WebKitGTK", notices)
+
     def test_version_option(self):
         done = wine(EXE, "--version")
         self.assertEqual((done.returncode, done.stdout.strip()), (0, "Motoquill 2.0.0"))
