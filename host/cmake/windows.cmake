@@ -4,6 +4,8 @@
 # from the native tree (MOTOQUILL_NATIVE_BUILD), which builds and packs them.
 enable_language(C)
 enable_language(RC)
+# Windows 10 and later; the wide-character interfaces.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 set(MOTOQUILL_NATIVE_BUILD "" CACHE PATH "The native build tree that packed the page (make windows sets it)")
 set(MQ_NATIVE_GEN ${MOTOQUILL_NATIVE_BUILD}/host/generated)
@@ -16,17 +18,10 @@ foreach(needed ${MQ_NATIVE_GEN}/test_assets.cpp ${MQ_PACKER} ${MQ_PAGE_DIST}/ind
   endif()
 endforeach()
 
-set(MQ_HOST_GEN ${CMAKE_CURRENT_BINARY_DIR}/generated)
-include(cmake/identity.cmake)
-configure_file(src/identity.hpp.in ${MQ_HOST_GEN}/identity.hpp @ONLY)
-add_custom_command(
-  OUTPUT ${MQ_HOST_GEN}/host_scripts.hpp
-  COMMAND ${CMAKE_COMMAND} -DOUT=${MQ_HOST_GEN}/host_scripts.hpp
-          -DINTERNALS=${CMAKE_CURRENT_SOURCE_DIR}/src/scripts/host_internals.js
-          -DROUTING=${CMAKE_CURRENT_SOURCE_DIR}/src/scripts/link_routing.js
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_scripts.cmake
-  DEPENDS src/scripts/host_internals.js src/scripts/link_routing.js cmake/embed_scripts.cmake
-  COMMENT "Embedding the host scripts")
+# --- the portable host -----------------------------------------------------------------
+set(MQ_HOST_THREAD_SOURCE src/platform/win32/thread_win32.cpp)
+set(MQ_BROTLI_DECODER mq-brotlidec)
+include(cmake/host_core.cmake)
 
 # --- the WebView2 SDK (restored by scripts/bootstrap.sh; never in the repository) ---
 file(READ windows/webview2-sdk.csproj MQ_SDK_PROJECT)
@@ -53,23 +48,7 @@ target_include_directories(mq-brotlidec SYSTEM PUBLIC ${MQ_BROTLI_SRC}/include)
 add_library(mq-brotlienc STATIC ${MQ_BROTLI_ENC})  # the tests' fixtures only
 target_link_libraries(mq-brotlienc PUBLIC mq-brotlidec)
 
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
-
-# --- the portable host and the Windows file set ------------------------------------
-add_library(motoquill-host-core STATIC
-  src/app_context.cpp
-  src/asset_resolver.cpp
-  src/command_line.cpp
-  src/content_type.cpp
-  src/link_policy.cpp
-  src/link_routing_call.cpp
-  src/start_sequence.cpp
-  src/zoom.cpp
-  src/platform/win32/thread_win32.cpp
-  ${MQ_HOST_GEN}/host_scripts.hpp)
-target_include_directories(motoquill-host-core PUBLIC src ${MQ_HOST_GEN})
-target_link_libraries(motoquill-host-core PUBLIC mq-brotlidec)
-
+# --- the Windows file set ------------------------------------------------------------
 add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/application.cpp
   src/platform/webview2/asset_requests.cpp
@@ -145,13 +124,8 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 add_executable(motoquill-host-tests
-  tests/unit/asset_resolver_test.cpp
-  tests/unit/content_type_test.cpp
-  tests/unit/link_policy_test.cpp
-  tests/unit/packed_table_test.cpp
-  tests/unit/start_sequence_test.cpp
+  ${MQ_HOST_UNIT_TESTS}
   tests/unit/thread_win32_test.cpp
-  tests/unit/zoom_test.cpp
   ${MQ_NATIVE_GEN}/test_assets.cpp)
 target_include_directories(motoquill-host-tests PRIVATE tests/unit)
 # Wine shows the machine's files on drive Z:.

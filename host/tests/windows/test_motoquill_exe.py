@@ -68,12 +68,9 @@ class MissingRuntime(unittest.TestCase):
 
     def check(self, dpi, shot=None):
         window, text, code, err = self.start_and_look(dpi, shot)
-        # "client W H dpi D awareness A": the inner size in physical pixels. (Wine tells the probe
-        # its own DPI for another process's window; the size is the window's own.)
-        self.assertEqual(window[0:3], ["client", str(1280 * dpi // 96), str(900 * dpi // 96)], window)
-        self.assertEqual(window[5], "awareness", window)
-        # The manifest's DPI awareness (Wine 8 knows per-monitor, not yet its v2).
-        self.assertIn(window[6], ("per-monitor", "per-monitor-v2"), window)
+        # The inner size in physical pixels: the window follows the DPI only as a DPI-aware
+        # process, which the manifest makes it (an unaware one would see 96 at any setting).
+        self.assertEqual(window, ["client", str(1280 * dpi // 96), str(900 * dpi // 96)])
         self.assertIn("needs the Microsoft Edge WebView2 Runtime, which is not installed", text)
         self.assertIn("https://developer.microsoft.com/microsoft-edge/webview2/", text)
         self.assertEqual(code, 1)

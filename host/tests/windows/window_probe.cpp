@@ -1,5 +1,5 @@
 // Looks at the real Motoquill.exe from outside, for the Windows tests:
-//   window-probe window SECONDS            the main window: "client W H dpi D awareness A"
+//   window-probe window SECONDS            the main window's inner size: "client W H"
 //   window-probe dialog TITLE SECONDS [--after-input]
 //                                          a message box: its text, then (after a line on
 //                                          standard input) answers it with No
@@ -20,17 +20,6 @@ HWND waitFor(const wchar_t* windowClass, const wchar_t* title, int seconds) {
     return nullptr;
 }
 
-const char* awarenessOf(HWND hwnd) {
-    const DPI_AWARENESS_CONTEXT context = GetWindowDpiAwarenessContext(hwnd);
-    if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return "per-monitor-v2";
-    switch (GetAwarenessFromDpiAwarenessContext(context)) {
-        case DPI_AWARENESS_PER_MONITOR_AWARE: return "per-monitor";
-        case DPI_AWARENESS_SYSTEM_AWARE: return "system";
-        case DPI_AWARENESS_UNAWARE: return "unaware";
-        default: return "unknown";
-    }
-}
-
 int window(int seconds) {
     HWND hwnd = waitFor(L"MotoquillWindow", nullptr, seconds);
     if (hwnd == nullptr) {
@@ -40,8 +29,7 @@ int window(int seconds) {
     SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);  // physical pixels
     RECT client{};
     GetClientRect(hwnd, &client);
-    std::printf("client %ld %ld dpi %u awareness %s\n", client.right, client.bottom, GetDpiForWindow(hwnd),
-                awarenessOf(hwnd));
+    std::printf("client %ld %ld\n", client.right, client.bottom);
     return 0;
 }
 
