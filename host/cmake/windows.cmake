@@ -149,3 +149,8 @@ target_link_libraries(motoquill-webview2-tests PRIVATE motoquill-host-webview2 m
 add_executable(motoquill-window-probe tests/windows/window_probe.cpp)
 target_link_libraries(motoquill-window-probe PRIVATE user32 version)
 target_link_options(motoquill-window-probe PRIVATE -municode)
+
+# The document scripts as the host adds them, for their test in Chromium.
+add_executable(motoquill-document-scripts tests/windows/print_document_scripts.cpp)
+target_link_libraries(motoquill-document-scripts PRIVATE motoquill-host-webview2)
+target_link_options(motoquill-document-scripts PRIVATE -municode)

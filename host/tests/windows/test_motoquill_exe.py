@@ -39,42 +39,35 @@ def set_dpi(dpi):
 class MissingRuntime(unittest.TestCase):
     """A start without the runtime: the window, the dialog that says what is missing, the exit."""
 
-    def start_and_look(self, dpi, shot=None):
-        set_dpi(dpi)
-        app = subprocess.Popen(["wine", str(EXE)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, text=True)
-        try:
-            window = wine(PROBE, "window", TIMEOUT)
-            self.assertEqual(window.returncode, 0, window.stdout + window.stderr)
-            if shot:
-                # Taken while the probe holds the dialog open, before it answers it.
-                dialog = subprocess.Popen(["wine", str(PROBE), "dialog", "Motoquill", str(TIMEOUT), "--after-input"],
-                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-                text = dialog.stdout.readline()
-                subprocess.run(["import", "-window", "root", str(shot)], timeout=TIMEOUT, check=True)
-                dialog.stdin.write("\n")
-                dialog.stdin.close()
-                text += dialog.stdout.read()
-                self.assertEqual(dialog.wait(timeout=TIMEOUT), 0, text)
-            else:
-                answered = wine(PROBE, "dialog", "Motoquill", TIMEOUT)
-                self.assertEqual(answered.returncode, 0, answered.stdout)
-                text = answered.stdout
-            out, err = app.communicate(timeout=TIMEOUT)
-        finally:
-            if app.poll() is None:
-                app.kill()
-        return window.stdout.split(), text, app.returncode, err
-
     def check(self, dpi, shot=None):
-        window, text, code, err = self.start_and_look(dpi, shot)
+        set_dpi(dpi)
+        probe = subprocess.Popen(["wine", str(PROBE), "run", windows_path(EXE), str(TIMEOUT // 2), "--after-input"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            window = probe.stdout.readline().split()
+            # The dialog's text, up to its question (or whatever the probe says instead).
+            text = ""
+            for line in probe.stdout:
+                text += line
+                if line.startswith(("Open that page now?", "no dialog")):
+                    break
+            if shot:
+                subprocess.run(["import", "-window", "root", str(shot)], timeout=TIMEOUT, check=True)
+            probe.stdin.write("\n")
+            probe.stdin.close()
+            rest = probe.stdout.read()
+            err = probe.stderr.read()
+            self.assertEqual(probe.wait(timeout=TIMEOUT), 0, f"{window} {text} {rest} {err}")
+        finally:
+            if probe.poll() is None:
+                probe.kill()
         # The inner size in physical pixels: the window follows the DPI only as a DPI-aware
         # process, which the manifest makes it (an unaware one would see 96 at any setting).
-        self.assertEqual(window, ["client", str(1280 * dpi // 96), str(900 * dpi // 96)])
+        self.assertEqual(window, ["client", str(1280 * dpi // 96), str(900 * dpi // 96)], text + rest)
         self.assertIn("needs the Microsoft Edge WebView2 Runtime, which is not installed", text)
         self.assertIn("https://developer.microsoft.com/microsoft-edge/webview2/", text)
-        self.assertEqual(code, 1)
-        self.assertEqual(err.strip("\r\n") + "\n", MISSING)
+        self.assertEqual(rest.strip(), "exit 1")
+        self.assertEqual(err.replace("\r", ""), MISSING)
 
     def test_at_96_dpi(self):
         self.check(96, SHOTS / "missing-runtime-96dpi.png")

@@ -1,8 +1,10 @@
 // Looks at the real Motoquill.exe from outside, for the Windows tests:
-//   window-probe window SECONDS            the main window's inner size: "client W H"
-//   window-probe dialog TITLE SECONDS [--after-input]
-//                                          a message box: its text, then (after a line on
-//                                          standard input) answers it with No
+//   window-probe run EXE SECONDS [--after-input]
+//       starts EXE (with this probe's standard error), prints its main window's inner size
+//       ("client W H"), then its message box's text, answers it with No (with --after-input
+//       only after a line on standard input: time for a screenshot) and prints "exit N"
+//       once EXE has ended. One Wine process starts the other: two started at once from
+//       outside sometimes wait for each other forever.
 //   window-probe version FILE              the version resource's strings
 #include <windows.h>
 
@@ -20,17 +22,11 @@ HWND waitFor(const wchar_t* windowClass, const wchar_t* title, int seconds) {
     return nullptr;
 }
 
-int window(int seconds) {
-    HWND hwnd = waitFor(L"MotoquillWindow", nullptr, seconds);
-    if (hwnd == nullptr) {
-        std::printf("no main window within %d s\n", seconds);
-        return 1;
-    }
-    SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);  // physical pixels
+void printClientSize(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     std::printf("client %ld %ld\n", client.right, client.bottom);
-    return 0;
+    std::fflush(stdout);
 }
 
 BOOL CALLBACK collectText(HWND child, LPARAM collected) {
@@ -43,23 +39,57 @@ BOOL CALLBACK collectText(HWND child, LPARAM collected) {
     return TRUE;
 }
 
-int dialog(const wchar_t* title, int seconds, bool afterInput) {
-    HWND box = waitFor(L"#32770", title, seconds);
-    if (box == nullptr) {
-        std::printf("no dialog within %d s\n", seconds);
-        return 1;
-    }
+void printDialogText(HWND box) {
     std::wstring text;
     EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
     char utf8[8192] = {};
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
     std::printf("%s\n", utf8);
     std::fflush(stdout);
-    if (afterInput) {  // the test takes its screenshot first
+}
+
+int run(const wchar_t* exe, int seconds, bool afterInput) {
+    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        std::printf("could not start %ls: error %lu\n", exe, GetLastError());
+        return 1;
+    }
+    HWND main = waitFor(L"MotoquillWindow", nullptr, seconds);
+    if (main == nullptr) {
+        std::printf("no main window within %d s\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    printClientSize(main);
+    HWND box = waitFor(L"#32770", L"Motoquill", seconds);
+    if (box == nullptr) {
+        std::printf("no dialog within %d s\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    printDialogText(box);
+    if (afterInput) {
         char line[16];
         std::fgets(line, sizeof line, stdin);
     }
     PostMessageW(box, WM_COMMAND, IDNO, 0);
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0) {
+        std::printf("still running %d s after the dialog\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::printf("exit %lu\n", code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
     return 0;
 }
 
@@ -95,11 +125,10 @@ int version(const wchar_t* file) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"window" && argc == 3) return window(_wtoi(argv[2]));
-    if (command == L"dialog" && (argc == 4 || argc == 5)) {
-        return dialog(argv[2], _wtoi(argv[3]), argc == 5 && std::wcscmp(argv[4], L"--after-input") == 0);
+    if (command == L"run" && (argc == 4 || argc == 5)) {
+        return run(argv[2], _wtoi(argv[3]), argc == 5 && std::wcscmp(argv[4], L"--after-input") == 0);
     }
     if (command == L"version" && argc == 3) return version(argv[2]);
-    std::fputs("usage: window-probe window SECONDS | dialog TITLE SECONDS [--after-input] | version FILE\n", stderr);
+    std::fputs("usage: window-probe run EXE SECONDS [--after-input] | version FILE\n", stderr);
     return 2;
 }
