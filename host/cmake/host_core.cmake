@@ -33,6 +33,7 @@ target_link_libraries(motoquill-host-core PUBLIC ${MQ_BROTLI_DECODER})
 set(MQ_HOST_UNIT_TESTS
   tests/unit/asset_resolver_test.cpp
   tests/unit/content_type_test.cpp
+  tests/unit/crash_notice_test.cpp
   tests/unit/link_policy_test.cpp
   tests/unit/packed_table_test.cpp
   tests/unit/start_sequence_test.cpp

@@ -48,6 +48,7 @@ struct Window {
     HWND noticeReload = nullptr;
     HWND noticeClose = nullptr;
     bool noticeShown = false;
+    HFONT noticeFont = nullptr;
     std::wstring userData;
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
@@ -85,6 +86,23 @@ void layout(Window& window) {
         bounds.top = bar;
         window.controller->put_Bounds(bounds);
     }
+}
+
+// The notice bar speaks in the system's message font at the window's DPI.
+void applyNoticeFont(Window& window) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                    GetDpiForWindow(window.hwnd))) {
+        return;
+    }
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    if (font == nullptr) return;
+    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) {
+        SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    window.noticeFont = font;
 }
 
 void showNotice(Window& window, std::string_view text, bool offerReload) {
@@ -335,7 +353,10 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (const std::optional<LRESULT> handled =
             handleSizeMessage(hwnd, message, wParam, lParam, window->context->window)) {
-        if (message == WM_DPICHANGED) layout(*window);
+        if (message == WM_DPICHANGED) {
+            applyNoticeFont(*window);
+            layout(*window);
+        }
         return *handled;
     }
     switch (message) {
@@ -439,6 +460,7 @@ RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, 
     SetWindowTextW(window.noticeReload, L"&Reload");
     window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
     SetWindowTextW(window.noticeClose, L"\u00d7");
+    applyNoticeFont(window);
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     UpdateWindow(window.hwnd);
 
@@ -461,6 +483,7 @@ RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, 
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
     CoUninitialize();
     return window.result;
 }
