@@ -99,8 +99,8 @@ class Executable(unittest.TestCase):
                               check=True).stdout
         self.assertIn("(Windows GUI)", dump)
         dlls = {line.split(":", 1)[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
-        windows_own = {"kernel32.dll", "user32.dll", "advapi32.dll", "shell32.dll", "shlwapi.dll", "ole32.dll",
-                       "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
+        windows_own = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "shlwapi.dll",
+                       "ole32.dll", "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
         self.assertTrue(dlls and dlls <= windows_own, sorted(dlls - windows_own))
         self.assertEqual(sorted(p.name for p in BIN.glob("*.dll")), [])
 
