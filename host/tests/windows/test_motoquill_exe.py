@@ -115,6 +115,11 @@ class Executable(unittest.TestCase):
         done = wine(EXE, "--version")
         self.assertEqual((done.returncode, done.stdout.strip()), (0, "Motoquill 2.0.0"))
 
+    def test_help_names_the_self_check(self):
+        done = wine(EXE, "--help")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("--self-check", done.stdout)
+
     def test_an_unknown_option_is_refused(self):
         done = wine(EXE, "--frobnicate")
         self.assertEqual(done.returncode, 2)
