@@ -1,15 +1,16 @@
 # Two commands do everything: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
         run web serve package bench bench-host bench-web fuzz format format-check tidy clean \
-        mcp mcp-bundle test-mcp bench-mcp
+        mcp mcp-bundle test-mcp bench-mcp windows test-windows
 
 all: build
 
 bootstrap:
-	@BUILD=$(BUILD) scripts/bootstrap.sh
+	@BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) scripts/bootstrap.sh
 
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
@@ -19,7 +20,7 @@ build: configure
 
 # The format check comes first: it takes seconds and names the files to run `make format` on.
 test: format-check build
-	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host test-mcp
+	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host test-mcp test-windows
 
 # CTest shows no output of a skipped test: a check that could not run says why in a line with
 # "NOT RUN:", repeated here after the summary.
@@ -50,6 +51,18 @@ test-mcp: mcp-bundle
 # One tools/call and the start-up of the server against an echo server on the same SDK.
 bench-mcp: mcp
 	@cd mcp && npm run --silent bench
+
+# The Windows application, cross-built: $(WINDOWS_BUILD)/bin/Motoquill.exe. It embeds the page and
+# the host's test tables that the native tree packs.
+windows: configure
+	@cmake --build $(BUILD) --target motoquill-assets motoquill-test-assets -j$(JOBS)
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=host/cmake/mingw-w64-x86_64.cmake \
+	       -DCMAKE_BUILD_TYPE=Release -DMOTOQUILL_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The Windows host's tests under Wine and Xvfb.
+test-windows: windows
+	@scripts/test-windows.sh $(WINDOWS_BUILD)
 
 run: build
 	@scripts/run-app.sh $(BUILD)
@@ -91,4 +104,4 @@ package: build
 	@cmake --build $(BUILD) --target package-deb
 
 clean:
-	rm -rf $(BUILD) web/dist mcp/dist mcp/bench-dist
+	rm -rf $(BUILD) $(WINDOWS_BUILD) web/dist mcp/dist mcp/bench-dist

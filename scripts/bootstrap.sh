@@ -22,6 +22,8 @@ packages=(
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
   librsvg2-bin fonts-dejavu-core      # web/art/render.sh: the page's pictures from their sources
   python3-yaml                        # reading the sketch project files that projects carry
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64   # the Windows host (make windows)
+  wine wine64                         # the Windows host's tests
 )
 
 missing=()
@@ -78,4 +80,38 @@ if [ -z "${SIMPLEFOC_DIR:-}" ] && [ ! -d "$simplefoc" ] && [ ! -f "$simplefoc_no
     echo "bootstrap: no SimpleFOC v2.4.0 fetched (no network, or not the pinned release); the check against the real library will not run (set SIMPLEFOC_DIR, or delete $simplefoc_note to fetch again)"
   fi
   rm -rf "$tmp"
+fi
+
+# The Windows host's inputs, kept in the Windows build folder and never in the repository:
+# the WebView2 SDK (its header and licence) from NuGet at the version pinned in
+# host/windows/webview2-sdk.csproj, and Brotli's C sources from Debian's source package
+# (the release Debian ships as libbrotli; apt checks it against the archive's signed index),
+# which the cross compiler builds.
+windows=${WINDOWS_BUILD:-build-windows}
+sdk_version=$(sed -n 's/.*Include="Microsoft.Web.WebView2" Version="\([^"]*\)".*/\1/p' host/windows/webview2-sdk.csproj)
+if [ ! -f "$windows/nuget/microsoft.web.webview2/$sdk_version/build/native/include/WebView2.h" ]; then
+  if command -v dotnet >/dev/null; then
+    echo "bootstrap: restoring the WebView2 SDK $sdk_version (NuGet)"
+    mkdir -p "$windows/sdk-restore"
+    cp host/windows/webview2-sdk.csproj "$windows/sdk-restore/"
+    DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 \
+      dotnet restore "$windows/sdk-restore/webview2-sdk.csproj" --packages "$(realpath "$windows")/nuget" -v quiet ||
+      echo "bootstrap: the WebView2 SDK could not be restored; make windows will fail"
+  else
+    echo "bootstrap: dotnet is missing, so the WebView2 SDK cannot be restored; make windows will fail"
+  fi
+fi
+if [ ! -f "$windows/brotli-src/c/dec/decode.c" ]; then
+  echo "bootstrap: fetching Brotli's Debian source package for the Windows host"
+  apt_dir=$(realpath -m "$windows/apt")
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$windows/brotli-src"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$apt_dir/sources.list"
+  apt_private=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+               -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
+  if apt-get "${apt_private[@]}" update -qq && (cd "$apt_dir" && apt-get "${apt_private[@]}" source --download-only -qq brotli); then
+    tar -xzf "$apt_dir"/brotli_*.orig.tar.gz --strip-components=1 -C "$windows/brotli-src"
+  else
+    echo "bootstrap: Brotli's source package could not be fetched; make windows will fail"
+  fi
 fi

@@ -36,7 +36,13 @@ std::string usageText() {
            "  " +
            std::string(kIdentity.description) +
            "\n"
-           "  --automation  allow a WebDriver session to control the window (for tests)\n";
+           "  --automation  allow a WebDriver session to control the window (for tests)\n"
+#ifdef _WIN32
+           // Taken by the Windows entry point (platform/webview2/win_main.cpp) before these options.
+           "  --self-check  open the window, check that the page works on this computer, print the\n"
+           "                results and end with 0 when all of them hold\n"
+#endif
+        ;
 }
 
 }  // namespace motoquill::host

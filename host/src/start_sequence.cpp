@@ -8,10 +8,11 @@
 namespace motoquill::host {
 namespace {
 
-int stop(const StartFailure& failure, const std::string& detail) {
-    std::cerr << failure.message;
-    if (!detail.empty()) std::cerr << ": " << detail;
-    std::cerr << std::endl;
+int stop(const StartFailure& failure, const std::string& detail, const StartSteps& steps, bool told = false) {
+    std::string message(failure.message);
+    if (!detail.empty()) message += ": " + detail;
+    std::cerr << message << std::endl;
+    if (steps.tellFailure && !told) steps.tellFailure(message);
     return failure.exitCode;
 }
 
@@ -27,11 +28,11 @@ int runStartSequence(AssetTable assets, const StartSteps& steps) {
             assembled.error = error.what();
         }
     });
-    if (!threadRan) return stop(kThreadFailure, {});
-    if (!assembled.ok) return stop(kContextFailure, assembled.error);
+    if (!threadRan) return stop(kThreadFailure, {}, steps);
+    if (!assembled.ok) return stop(kContextFailure, assembled.error, steps);
 
     const platform::RunResult ran = steps.run(assembled.context);
-    if (!ran.ok) return stop(kRunFailure, ran.error);
+    if (!ran.ok) return stop(kRunFailure, ran.error, steps, ran.userTold);
     return 0;
 }
 

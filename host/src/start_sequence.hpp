@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace motoquill::host {
@@ -25,9 +26,13 @@ struct StartSteps {
     std::size_t contextStackBytes = kContextStackBytes;
     // The window shell; the platform's runApplication in the product.
     std::function<platform::RunResult(const AppContext&)> run;
+    // Where standard error is not enough (a Windows program has none to show):
+    // shows the failure's whole message to the user too.
+    std::function<void(std::string_view)> tellFailure;
 };
 
-// Returns the process exit code; failures are reported on standard error.
+// Returns the process exit code; failures are reported on standard error (and
+// through tellFailure, unless the window shell has told the user already).
 int runStartSequence(AssetTable assets, const StartSteps& steps);
 
 }  // namespace motoquill::host

@@ -1,6 +1,6 @@
 // The seam between the portable host and a window shell. Everything behind it
-// is one file set per platform (platform/gtk today; a WebView2 port adds
-// platform/webview2 and picks it in CMake).
+// is one file set per platform: platform/gtk and platform/posix on Linux,
+// platform/webview2 and platform/win32 on Windows (host/CMakeLists.txt picks).
 #pragma once
 
 #include "app_context.hpp"
@@ -29,6 +29,7 @@ struct LaunchOptions {
 struct RunResult {
     bool ok = true;
     std::string error;
+    bool userTold = false;  // the shell has already shown the user why (a dialog of its own)
 };
 
 // Opens the window, serves the assets and runs the event loop until the

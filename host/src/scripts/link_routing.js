@@ -1,10 +1,10 @@
 // Host world, the main frame of documents of the private origin only: sends
 // links meant for a new window to the system's default handler. Page scripts
 // cannot reach the channel used here; they go through __HOST_INTERNALS__.invoke.
-// The host calls this function with the schemes it may open.
-((openableSchemes) => {
+// The host calls this function with the schemes it may open and its channel
+// (an object with postMessage).
+((openableSchemes, channel) => {
   'use strict';
-  const channel = window.webkit.messageHandlers.motoquillHost;
   const openable = new Set(openableSchemes.map((scheme) => scheme + ':'));
 
   // A request counts only shortly after a real click or key press, and one per

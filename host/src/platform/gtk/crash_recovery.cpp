@@ -1,11 +1,12 @@
 #include "gtk_host.hpp"
 
+#include "crash_notice.hpp"
+
+#include <string>
+
 namespace motoquill::host::gtk {
 namespace {
 
-// A page that ends again this soon after being reloaded would only end again:
-// the window then waits for the user instead of reloading in a loop.
-constexpr gint64 kCrashLoopMicroseconds = 10 * G_USEC_PER_SEC;
 constexpr gint kReloadResponse = 1;
 
 struct CrashRecovery {
@@ -29,19 +30,13 @@ void reload(CrashRecovery* recovery) {
 
 void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     auto* recovery = static_cast<CrashRecovery*>(data);
-    const bool again =
-        recovery->lastReloadAt != 0 && g_get_monotonic_time() - recovery->lastReloadAt < kCrashLoopMicroseconds;
-    if (again) {
-        tell(recovery, "The page stopped again right after it was reloaded. Your settings are kept for this window.",
-             true);
-        return;
+    std::optional<std::chrono::steady_clock::duration> sinceReload;
+    if (recovery->lastReloadAt != 0) {
+        sinceReload = std::chrono::microseconds(g_get_monotonic_time() - recovery->lastReloadAt);
     }
-    tell(recovery,
-         reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
-             ? "The page ran out of memory and was reloaded. Your settings are as you left them."
-             : "The page stopped unexpectedly and was reloaded. Your settings are as you left them.",
-         false);
-    reload(recovery);
+    const CrashResponse response = respondToPageEnd(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT, sinceReload);
+    tell(recovery, std::string(response.notice).c_str(), !response.reloadNow);
+    if (response.reloadNow) reload(recovery);
 }
 
 void onResponse(GtkInfoBar* bar, gint response, gpointer data) {

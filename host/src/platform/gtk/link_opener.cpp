@@ -3,6 +3,7 @@
 #include "host_scripts.hpp"
 #include "identity.hpp"
 #include "link_policy.hpp"
+#include "link_routing_call.hpp"
 
 #include <string>
 
@@ -98,18 +99,6 @@ void addScript(WebKitUserContentManager* manager, const char* source, const char
     webkit_user_content_manager_add_script(manager, script);
 }
 
-// The routing script is a function of the schemes it may hand over.
-std::string routingScript(const Permissions& permissions) {
-    std::string call = std::string(kLinkRoutingScript) + "([";
-    for (const std::string_view scheme : permissions.openableSchemes) {
-        if (call.back() != '[') call += ", ";
-        call += '"';
-        call += scheme;
-        call += '"';
-    }
-    return call + "]);";
-}
-
 }  // namespace
 
 bool openWithDefaultHandler(GtkWidget* parent, const char* url, const Permissions& permissions) {
@@ -133,7 +122,8 @@ void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentMan
     webkit_user_content_manager_register_script_message_handler_in_world(contentManager, kChannel, kHostWorld);
 
     addScript(contentManager, kHostInternalsScript, nullptr);
-    addScript(contentManager, routingScript(context.permissions).c_str(), kHostWorld);
+    const std::string channel = std::string("window.webkit.messageHandlers.") + kChannel;
+    addScript(contentManager, (linkRoutingCall(context.permissions, channel) + ";").c_str(), kHostWorld);
 
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), opener);
 }

@@ -1,0 +1,491 @@
+// The Windows window shell: one Win32 window holding one WebView2 view.
+
+#include "platform/platform.hpp"
+
+#include "crash_notice.hpp"
+#include "environment_options.hpp"
+#include "host_channel.hpp"
+#include "identity.hpp"
+#include "runtime_loader.hpp"
+#include "self_check.hpp"
+#include "user_data.hpp"
+#include "webview2_host.hpp"
+#include "webview_glue.hpp"
+#include "window_metrics.hpp"
+#include "zoom.hpp"
+
+#include <commdlg.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <optional>
+
+namespace motoquill::host::webview2 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"MotoquillWindow";
+constexpr UINT kRunSaveDialogs = WM_APP + 1;
+constexpr UINT_PTR kSelfCheckTimer = 1;
+constexpr int kNoticeText = 101;
+constexpr int kNoticeReload = 102;
+constexpr int kNoticeClose = 103;
+
+bool selfCheck = false;
+
+struct PendingSave {
+    ComPtr<ICoreWebView2DownloadStartingEventArgs> download;
+    ComPtr<ICoreWebView2Deferral> deferral;
+};
+
+struct Window {
+    const AppContext* context = nullptr;
+    HWND hwnd = nullptr;
+    HWND noticeText = nullptr;
+    HWND noticeReload = nullptr;
+    HWND noticeClose = nullptr;
+    bool noticeShown = false;
+    HFONT noticeFont = nullptr;
+    std::wstring userData;
+    ComPtr<ICoreWebView2Environment> environment;
+    ComPtr<ICoreWebView2Controller> controller;
+    ComPtr<ICoreWebView2> view;
+    std::optional<std::chrono::steady_clock::time_point> lastReload;
+    std::deque<PendingSave> saves;
+    platform::RunResult result;
+    int selfCheckAttempt = 0;
+    bool selfCheckRunning = false;
+};
+
+Window* windowOf(HWND hwnd) { return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+void fail(Window& window, std::string why, bool told = false) {
+    if (!window.result.ok) return;
+    window.result = platform::RunResult{false, std::move(why), told};
+    DestroyWindow(window.hwnd);
+}
+
+void layout(Window& window) {
+    RECT client{};
+    GetClientRect(window.hwnd, &client);
+    const UINT dpi = GetDpiForWindow(window.hwnd);
+    const int bar = window.noticeShown ? noticeBarHeight(dpi) : 0;
+    if (window.noticeShown) {
+        const int button = MulDiv(80, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+        const int gap = MulDiv(6, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+        const int width = client.right;
+        MoveWindow(window.noticeClose, width - bar, gap, bar - 2 * gap, bar - 2 * gap, TRUE);
+        MoveWindow(window.noticeReload, width - bar - button - gap, gap, button, bar - 2 * gap, TRUE);
+        MoveWindow(window.noticeText, gap, gap, width - bar - button - 3 * gap, bar - 2 * gap, TRUE);
+    }
+    if (window.controller) {
+        RECT bounds = client;
+        bounds.top = bar;
+        window.controller->put_Bounds(bounds);
+    }
+}
+
+// The notice bar speaks in the system's message font at the window's DPI.
+void applyNoticeFont(Window& window) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                    GetDpiForWindow(window.hwnd))) {
+        return;
+    }
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    if (font == nullptr) return;
+    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) {
+        SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    window.noticeFont = font;
+}
+
+void showNotice(Window& window, std::string_view text, bool offerReload) {
+    SetWindowTextW(window.noticeText, toWide(text).c_str());
+    ShowWindow(window.noticeText, SW_SHOW);
+    ShowWindow(window.noticeReload, offerReload ? SW_SHOW : SW_HIDE);
+    ShowWindow(window.noticeClose, SW_SHOW);
+    window.noticeShown = true;
+    layout(window);
+}
+
+void hideNotice(Window& window) {
+    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) ShowWindow(part, SW_HIDE);
+    window.noticeShown = false;
+    layout(window);
+}
+
+void reload(Window& window) {
+    window.lastReload = std::chrono::steady_clock::now();
+    if (window.view) window.view->Reload();
+}
+
+void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+        // The whole web view is gone with it; this window cannot show the page again.
+        return fail(window, "the WebView2 browser process ended");
+    }
+    if (kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED &&
+        kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+        return;  // a helper process (GPU, utility) that the runtime restarts itself
+    }
+    std::optional<std::chrono::steady_clock::duration> since;
+    if (window.lastReload) since = std::chrono::steady_clock::now() - *window.lastReload;
+    const CrashResponse response = respondToPageEnd(false, since);
+    showNotice(window, response.notice, !response.reloadNow);
+    if (response.reloadNow) reload(window);
+}
+
+void openExternally(const std::string& url) {
+    ShellExecuteW(nullptr, L"open", toWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::wstring downloadsFolder() {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path)) && path != nullptr) folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// The page's Export: a save dialog in the Downloads folder with the page's
+// file name, as a browser that asks where to save does.
+void runSaveDialogs(Window& window) {
+    while (!window.saves.empty()) {
+        PendingSave save = std::move(window.saves.front());
+        window.saves.pop_front();
+        LPWSTR suggested = nullptr;
+        save.download->get_ResultFilePath(&suggested);
+        std::wstring path = suggested != nullptr ? suggested : L"";
+        CoTaskMemFree(suggested);
+        std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+        std::wstring buffer = name;
+        buffer.resize(32768, L'\0');
+        const std::wstring folder = downloadsFolder();
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = window.hwnd;
+        dialog.lpstrFile = buffer.data();
+        dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+        dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+        if (GetSaveFileNameW(&dialog)) {
+            save.download->put_ResultFilePath(buffer.c_str());
+            save.download->put_Handled(TRUE);  // saved where the user said; no download list
+        } else {
+            save.download->put_Cancel(TRUE);
+        }
+        save.deferral->Complete();
+    }
+}
+
+void installWindowPieces(Window& window) {
+    EventRegistrationToken registration{};
+    // Zoom keys with the host's steps; the level is remembered, also after Ctrl+wheel.
+    window.controller->add_AcceleratorKeyPressed(
+        makeHandler<ICoreWebView2AcceleratorKeyPressedEventHandler>(
+            [&window](ICoreWebView2Controller* controller, ICoreWebView2AcceleratorKeyPressedEventArgs* key) {
+                COREWEBVIEW2_KEY_EVENT_KIND kind{};
+                UINT virtualKey = 0;
+                key->get_KeyEventKind(&kind);
+                key->get_VirtualKey(&virtualKey);
+                if (kind != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN) return S_OK;
+                if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return S_OK;
+                double zoom = kDefaultZoom;
+                controller->get_ZoomFactor(&zoom);
+                std::optional<double> next;
+                if (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD) next = zoomIn(zoom);
+                if (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT) next = zoomOut(zoom);
+                if (virtualKey == '0' || virtualKey == VK_NUMPAD0) next = kDefaultZoom;
+                if (!next) return S_OK;
+                key->put_Handled(TRUE);
+                return controller->put_ZoomFactor(*next);
+            })
+            .Get(),
+        &registration);
+    window.controller->add_ZoomFactorChanged(
+        makeHandler<ICoreWebView2ZoomFactorChangedEventHandler>([&window](ICoreWebView2Controller* controller,
+                                                                          IUnknown*) {
+            double zoom = kDefaultZoom;
+            controller->get_ZoomFactor(&zoom);
+            saveZoom(window.userData, zoom);
+            return S_OK;
+        }).Get(),
+        &registration);
+
+    ComPtr<ICoreWebView2_4> downloads;
+    if (SUCCEEDED(
+            window.view->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(downloads.GetAddressOf())))) {
+        downloads->add_DownloadStarting(
+            makeHandler<ICoreWebView2DownloadStartingEventHandler>(
+                [&window](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* download) {
+                    PendingSave save{download, nullptr};
+                    if (FAILED(download->GetDeferral(&save.deferral))) return S_OK;
+                    window.saves.push_back(std::move(save));
+                    // The dialog runs from the window's own loop, not inside the event.
+                    PostMessageW(window.hwnd, kRunSaveDialogs, 0, 0);
+                    return S_OK;
+                })
+                .Get(),
+            &registration);
+    }
+
+    if (selfCheck) {
+        window.view->add_NavigationCompleted(
+            makeHandler<ICoreWebView2NavigationCompletedEventHandler>([&window](
+                                                                          ICoreWebView2*,
+                                                                          ICoreWebView2NavigationCompletedEventArgs*) {
+                if (!window.selfCheckRunning) {
+                    window.selfCheckRunning = true;
+                    SetTimer(window.hwnd, kSelfCheckTimer, 250, nullptr);
+                }
+                return S_OK;
+            }).Get(),
+            &registration);
+    }
+}
+
+void runSelfCheckStep(Window& window) {
+    KillTimer(window.hwnd, kSelfCheckTimer);
+    window.view->ExecuteScript(
+        selfCheckScript().c_str(),
+        makeHandler<ICoreWebView2ExecuteScriptCompletedHandler>([&window](HRESULT ran, LPCWSTR answer) {
+            const std::string json = SUCCEEDED(ran) && answer != nullptr ? toUtf8(answer) : std::string();
+            const SelfCheckVerdict verdict = judgeSelfCheck(json, window.selfCheckAttempt++);
+            if (!verdict.finished) {
+                SetTimer(window.hwnd, kSelfCheckTimer, 250, nullptr);
+                return S_OK;
+            }
+            std::fputs(verdict.report.c_str(), stdout);
+            std::fputs(verdict.passed ? "self-check passed\n" : "self-check failed\n", stdout);
+            std::fflush(stdout);
+            if (!verdict.passed) return fail(window, "the self-check failed", true), S_OK;
+            DestroyWindow(window.hwnd);
+            return S_OK;
+        }).Get());
+}
+
+void onController(Window& window, ICoreWebView2Controller* controller) {
+    window.controller = controller;
+    if (FAILED(controller->get_CoreWebView2(&window.view)) || window.view == nullptr) {
+        return fail(window, "the web view could not be created");
+    }
+    window.controller->put_ZoomFactor(loadZoom(window.userData));
+    GlueActions actions{
+        .openExternally = openExternally,
+        .processFailed = [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { onProcessFailed(window, kind); },
+        .failed = [&window](const std::string& why) { fail(window, why); },
+    };
+    const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
+                                             newChannelToken(), std::move(actions));
+    if (FAILED(installed)) return fail(window, "the web view could not be set up");
+    installWindowPieces(window);
+    layout(window);
+    window.controller->put_IsVisible(TRUE);
+    window.controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+}
+
+void createWebView(Window& window, const Runtime& runtime) {
+    const std::wstring target = runtime.version.empty() ? L"110.0.1587.40" : runtime.version;
+    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(target);
+    const HRESULT started = createEnvironment(
+        runtime, window.userData, options.Get(),
+        makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+            [&window](HRESULT created, ICoreWebView2Environment* environment) {
+                if (FAILED(created) || environment == nullptr) {
+                    fail(window, "the WebView2 environment could not be created");
+                    return S_OK;
+                }
+                window.environment = environment;
+                return environment->CreateCoreWebView2Controller(
+                    window.hwnd, makeHandler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+                                     [&window](HRESULT made, ICoreWebView2Controller* controller) {
+                                         if (FAILED(made) || controller == nullptr) {
+                                             fail(window, "the web view could not be created");
+                                         } else {
+                                             onController(window, controller);
+                                         }
+                                         return S_OK;
+                                     })
+                                     .Get());
+            })
+            .Get());
+    if (FAILED(started)) fail(window, "the WebView2 environment could not be started");
+}
+
+// No runtime, or one too old for the private origin: say what is missing and
+// where to get it, then end as a failed start.
+void missingRuntime(Window& window, const Runtime& runtime) {
+    const bool tooOld = runtime.kind != Runtime::Kind::None;
+    const std::string why =
+        tooOld ? "the Microsoft Edge WebView2 Runtime is older than version " + std::to_string(kMinimumRuntimeMajor)
+               : "the Microsoft Edge WebView2 Runtime is not installed";
+    if (selfCheck) {
+        std::printf("runtime: %s\nself-check failed\n", why.c_str());
+        std::fflush(stdout);
+        return fail(window, why, true);
+    }
+    const std::string needed = tooOld ? "version " + std::to_string(kMinimumRuntimeMajor) +
+                                            " or later of the Microsoft Edge WebView2 Runtime; this computer has an "
+                                            "older one."
+                                      : "the Microsoft Edge WebView2 Runtime, which is not installed on this computer.";
+    const std::string text = std::string(window.context->identity.productName) + " needs " + needed +
+                             "\n\nMicrosoft offers it for free (the \"Evergreen Bootstrapper\") at:\n" +
+                             kRuntimeDownloadUrl + "\n\nOpen that page now?";
+    const int answer = MessageBoxW(window.hwnd, toWide(text).c_str(), toWide(window.context->window.title).c_str(),
+                                   MB_YESNO | MB_ICONERROR);
+    if (answer == IDYES) openExternally(kRuntimeDownloadUrl);
+    fail(window, why, true);
+}
+
+LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = windowOf(hwnd);
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (const std::optional<LRESULT> handled =
+            handleSizeMessage(hwnd, message, wParam, lParam, window->context->window)) {
+        if (message == WM_DPICHANGED) {
+            applyNoticeFont(*window);
+            layout(*window);
+        }
+        return *handled;
+    }
+    switch (message) {
+        case WM_SIZE: layout(*window); return 0;
+        case WM_MOVE:
+            if (window->controller) window->controller->NotifyParentWindowPositionChanged();
+            return 0;
+        case WM_SETFOCUS:
+            if (window->controller) window->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kNoticeReload) {
+                hideNotice(*window);
+                reload(*window);
+            } else if (LOWORD(wParam) == kNoticeClose) {
+                hideNotice(*window);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kSelfCheckTimer) runSelfCheckStep(*window);
+            return 0;
+        case kRunSaveDialogs: runSaveDialogs(*window); return 0;
+        case WM_DESTROY:
+            if (window->controller) window->controller->Close();
+            window->controller.Reset();
+            window->view.Reset();
+            PostQuitMessage(0);
+            return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+HWND child(HWND parent, const wchar_t* type, DWORD style, int id) {
+    return CreateWindowExW(0, type, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+void requestSelfCheck() { selfCheck = true; }
+
+std::optional<LRESULT> handleSizeMessage(HWND hwnd, UINT message, WPARAM, LPARAM lParam, const WindowSpec& spec) {
+    if (message == WM_GETMINMAXINFO) {
+        const SIZE minimum = outerSizeFor(spec.minWidth, spec.minHeight, GetDpiForWindow(hwnd));
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
+        return 0;
+    }
+    if (message == WM_DPICHANGED) {
+        // The system's suggestion keeps the logical size on the new monitor.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+HWND createMainWindow(const WindowSpec& spec, void* state, WNDPROC procedure) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure != nullptr ? procedure : windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kWindowClass;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+
+    HWND hwnd = CreateWindowExW(kWindowExStyle, kWindowClass, toWide(spec.title).c_str(), kWindowStyle, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, state);
+    if (hwnd == nullptr) return nullptr;
+    // The size follows the DPI of the monitor the window landed on.
+    const SIZE size = outerSizeFor(spec.width, spec.height, GetDpiForWindow(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return hwnd;
+}
+
+}  // namespace motoquill::host::webview2
+
+namespace motoquill::host::platform {
+
+RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, char**&) {
+    using namespace webview2;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return {false, "COM could not be initialised"};
+    Window window;
+    window.context = &context;
+    const std::optional<std::wstring> folder = userDataFolder(context);
+    if (!folder) return {false, "the local application data folder is unknown"};
+    window.userData = *folder;
+    if (selfCheck) {
+        std::fputs(processReport(window.userData).c_str(), stdout);
+        std::fflush(stdout);
+    }
+
+    window.hwnd = createMainWindow(context.window, &window, nullptr);
+    if (window.hwnd == nullptr) return {false, "the window could not be created"};
+    window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
+    window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
+    SetWindowTextW(window.noticeReload, L"&Reload");
+    window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
+    SetWindowTextW(window.noticeClose, L"\u00d7");
+    applyNoticeFont(window);
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    UpdateWindow(window.hwnd);
+
+    const Runtime runtime = findRuntime();
+    const bool usable =
+        runtime.kind == Runtime::Kind::Loader ||
+        (runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor);
+    if (selfCheck && runtime.kind != Runtime::Kind::None) {
+        std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
+        std::fflush(stdout);
+    }
+    if (usable) {
+        createWebView(window, runtime);
+    } else {
+        missingRuntime(window, runtime);
+    }
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    CoUninitialize();
+    return window.result;
+}
+
+}  // namespace motoquill::host::platform

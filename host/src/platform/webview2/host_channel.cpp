@@ -1,0 +1,70 @@
+#include "host_channel.hpp"
+
+#include "host_scripts.hpp"
+#include "identity.hpp"
+#include "link_routing_call.hpp"
+
+#include <bcrypt.h>
+
+#include <array>
+
+namespace motoquill::host::webview2 {
+namespace {
+
+constexpr std::string_view kOpenLink = "open-link";
+
+std::string guarded(std::string_view script) {
+    return "if (window === window.top && location.href.startsWith('" + std::string(kAssetOrigin) + "/')) {\n" +
+           std::string(script) + "\n}\n";
+}
+
+}  // namespace
+
+std::wstring newChannelToken() {
+    std::array<unsigned char, 16> bytes{};
+    if (BCryptGenRandom(nullptr, bytes.data(), bytes.size(), BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+        // Never a guessable token: without one no message is taken at all.
+        return {};
+    }
+    static constexpr wchar_t kHex[] = L"0123456789abcdef";
+    std::wstring token;
+    for (unsigned char byte : bytes) {
+        token.push_back(kHex[byte >> 4]);
+        token.push_back(kHex[byte & 0xf]);
+    }
+    return token;
+}
+
+std::array<std::wstring, 2> documentScripts(const Permissions& permissions, std::wstring_view token) {
+    // The channel: the view's postMessage, taken before any page script runs,
+    // and the token, both out of the page's reach.
+    const std::string channel =
+        "((post, token) => Object.freeze({ postMessage: (message) => post(token + '\\n' + message.command + '\\n' + "
+        "message.url) }))(window.chrome.webview.postMessage.bind(window.chrome.webview), '" +
+        toUtf8(token) + "')";
+    return {toWide(guarded(kHostInternalsScript)), toWide(guarded(linkRoutingCall(permissions, channel) + ";"))};
+}
+
+std::optional<std::string> openLinkRequest(ICoreWebView2WebMessageReceivedEventArgs* message, std::wstring_view token) {
+    if (message == nullptr || token.empty()) return std::nullopt;
+    LPWSTR source = nullptr;
+    if (FAILED(message->get_Source(&source))) return std::nullopt;
+    if (!isPrivateOriginUrl(takeString(source))) return std::nullopt;
+    LPWSTR raw = nullptr;
+    if (FAILED(message->TryGetWebMessageAsString(&raw)) || raw == nullptr) return std::nullopt;  // not a string
+    const std::string text = takeString(raw);
+
+    // token "\n" command "\n" url
+    const std::string expectedToken = toUtf8(token);
+    const std::size_t first = text.find('\n');
+    if (first == std::string::npos || text.compare(0, first, expectedToken) != 0 || first != expectedToken.size()) {
+        return std::nullopt;
+    }
+    const std::size_t second = text.find('\n', first + 1);
+    if (second == std::string::npos || std::string_view(text).substr(first + 1, second - first - 1) != kOpenLink) {
+        return std::nullopt;
+    }
+    return text.substr(second + 1);
+}
+
+}  // namespace motoquill::host::webview2

@@ -1,0 +1,175 @@
+#include "webview_glue.hpp"
+
+#include "asset_requests.hpp"
+#include "host_channel.hpp"
+#include "link_policy.hpp"
+
+#include <memory>
+
+namespace motoquill::host::webview2 {
+namespace {
+
+std::string currentSource(ICoreWebView2* view) {
+    LPWSTR source = nullptr;
+    return SUCCEEDED(view->get_Source(&source)) ? takeString(source) : std::string();
+}
+
+HRESULT applySettings(ICoreWebView2* view) {
+    ComPtr<ICoreWebView2Settings> settings;
+    HRESULT result = view->get_Settings(&settings);
+    if (FAILED(result) || settings == nullptr) return FAILED(result) ? result : E_NOINTERFACE;
+    settings->put_AreDevToolsEnabled(FALSE);
+    settings->put_IsStatusBarEnabled(FALSE);
+    settings->put_AreHostObjectsAllowed(FALSE);
+    settings->put_IsWebMessageEnabled(TRUE);
+    settings->put_IsScriptEnabled(TRUE);
+    return S_OK;
+}
+
+// Shared by the handlers, which the view keeps as long as it lives.
+struct Glue {
+    const AppContext* context;
+    ComPtr<ICoreWebView2Environment> environment;
+    std::wstring token;
+    GlueActions actions;
+    int scriptsPending = 2;
+    bool navigated = false;
+};
+
+void route(ICoreWebView2* view, Glue& glue, const NavigationRequest& request, bool& cancel) {
+    switch (decideNavigation(request, glue.context->permissions)) {
+        case NavigationDecision::Allow: cancel = false; return;
+        case NavigationDecision::OpenExternally:
+            openIfPermitted(std::string(request.url), glue.context->permissions, glue.actions.openExternally);
+            break;
+        case NavigationDecision::LoadInWindow: view->Navigate(toWide(request.url).c_str()); break;
+        case NavigationDecision::Ignore: break;
+    }
+    cancel = true;
+}
+
+HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
+    EventRegistrationToken registration{};
+    HRESULT result =
+        view->AddWebResourceRequestedFilter(assetRequestFilter().c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    if (FAILED(result)) return result;
+    result = view->add_WebResourceRequested(
+        makeHandler<ICoreWebView2WebResourceRequestedEventHandler>(
+            [glue](ICoreWebView2* sender, ICoreWebView2WebResourceRequestedEventArgs* event) {
+                return answerAssetRequest(*glue->context, glue->environment.Get(), event, currentSource(sender));
+            })
+            .Get(),
+        &registration);
+    if (FAILED(result)) return result;
+
+    result = view->add_WebMessageReceived(
+        makeHandler<ICoreWebView2WebMessageReceivedEventHandler>(
+            [glue](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* message) {
+                if (const auto url = openLinkRequest(message, glue->token)) {
+                    openIfPermitted(*url, glue->context->permissions, glue->actions.openExternally);
+                }
+                return S_OK;
+            })
+            .Get(),
+        &registration);
+    if (FAILED(result)) return result;
+
+    result = view->add_NavigationStarting(
+        makeHandler<ICoreWebView2NavigationStartingEventHandler>(
+            [glue](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* navigation) {
+                LPWSTR uri = nullptr;
+                if (FAILED(navigation->get_Uri(&uri))) return navigation->put_Cancel(TRUE);
+                const std::string url = takeString(uri);
+                BOOL user = FALSE;
+                navigation->get_IsUserInitiated(&user);
+                bool cancel = true;
+                route(sender, *glue, NavigationRequest{.url = url, .newWindow = false, .userGesture = user != FALSE},
+                      cancel);
+                return cancel ? navigation->put_Cancel(TRUE) : S_OK;
+            })
+            .Get(),
+        &registration);
+    if (FAILED(result)) return result;
+
+    result = view->add_NewWindowRequested(
+        makeHandler<ICoreWebView2NewWindowRequestedEventHandler>(
+            [glue](ICoreWebView2* sender, ICoreWebView2NewWindowRequestedEventArgs* request) {
+                // Never a second window: the request is ours whatever it asks.
+                request->put_Handled(TRUE);
+                LPWSTR uri = nullptr;
+                if (FAILED(request->get_Uri(&uri))) return S_OK;
+                const std::string url = takeString(uri);
+                BOOL user = FALSE;
+                request->get_IsUserInitiated(&user);
+                bool cancel = true;
+                route(sender, *glue, NavigationRequest{.url = url, .newWindow = true, .userGesture = user != FALSE},
+                      cancel);
+                return S_OK;
+            })
+            .Get(),
+        &registration);
+    if (FAILED(result)) return result;
+
+    result = view->add_PermissionRequested(makeHandler<ICoreWebView2PermissionRequestedEventHandler>(
+                                               [](ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs* request) {
+                                                   // The window is granted nothing beyond opening links.
+                                                   return request->put_State(COREWEBVIEW2_PERMISSION_STATE_DENY);
+                                               })
+                                               .Get(),
+                                           &registration);
+    if (FAILED(result)) return result;
+
+    return view->add_ProcessFailed(
+        makeHandler<ICoreWebView2ProcessFailedEventHandler>([glue](ICoreWebView2*,
+                                                                   ICoreWebView2ProcessFailedEventArgs* failure) {
+            COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+            if (SUCCEEDED(failure->get_ProcessFailedKind(&kind)) && glue->actions.processFailed) {
+                glue->actions.processFailed(kind);
+            }
+            return S_OK;
+        }).Get(),
+        &registration);
+}
+
+}  // namespace
+
+bool openIfPermitted(const std::string& url, const Permissions& permissions,
+                     const std::function<void(const std::string&)>& open) {
+    const auto target = handlerUrl(url, permissions);
+    if (!target || !open) return false;
+    open(*target);
+    return true;
+}
+
+HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environment, const AppContext& context,
+                       std::wstring token, GlueActions actions) {
+    if (view == nullptr || environment == nullptr) return E_POINTER;
+    auto glue = std::make_shared<Glue>(Glue{&context, environment, std::move(token), std::move(actions)});
+    HRESULT result = applySettings(view);
+    if (SUCCEEDED(result)) result = addHandlers(view, glue);
+    if (FAILED(result)) return result;
+
+    // The first navigation waits for both scripts: a document loaded before
+    // they are in place would have neither the internals nor the routing.
+    const std::wstring start = toWide(context.window.startUrl);
+    for (const std::wstring& script : documentScripts(context.permissions, glue->token)) {
+        result = view->AddScriptToExecuteOnDocumentCreated(
+            script.c_str(),
+            makeHandler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>([glue, view, start](
+                                                                                              HRESULT added, LPCWSTR) {
+                if (FAILED(added)) {
+                    if (glue->actions.failed) glue->actions.failed("a host script could not be added to the page");
+                    return S_OK;
+                }
+                if (--glue->scriptsPending == 0 && !glue->navigated) {
+                    glue->navigated = true;
+                    view->Navigate(start.c_str());
+                }
+                return S_OK;
+            }).Get());
+        if (FAILED(result)) return result;
+    }
+    return S_OK;
+}
+
+}  // namespace motoquill::host::webview2

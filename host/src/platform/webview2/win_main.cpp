@@ -1,0 +1,48 @@
+// Motoquill.exe: the entry point of the Windows program (a GUI program, so
+// standard output and error reach a console only when one started it).
+
+#include "com.hpp"
+#include "host_main.hpp"
+#include "identity.hpp"
+#include "webview2_host.hpp"
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace motoquill::host;
+
+// Started from a console: print there. Started from Explorer: nothing to do.
+void reachParentConsole() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE) return;  // redirected, or Wine's terminal
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+}
+
+void showFailure(std::string_view message) {
+    MessageBoxW(nullptr, webview2::toWide(message).c_str(), webview2::toWide(kMainWindow.title).c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** wideArgv) {
+    reachParentConsole();
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::wcscmp(wideArgv[i], L"--self-check") == 0) {
+            webview2::requestSelfCheck();
+            continue;
+        }
+        arguments.push_back(webview2::toUtf8(wideArgv[i]));
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return hostMain(static_cast<int>(arguments.size()), argv.data(), {}, showFailure);
+}

@@ -1,0 +1,153 @@
+"""The real Motoquill.exe under Wine and Xvfb (scripts/test-windows.sh runs this).
+
+No machine here has the WebView2 Runtime, so the window shows no page: what is
+tested is everything up to the runtime, the missing-runtime dialog and the way
+the program ends, and what the executable carries (version resource,
+manifest). `Motoquill.exe --self-check` on Windows checks the rest.
+"""
+
+import os
+import pathlib
+import subprocess
+import sys
+import unittest
+
+BIN = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_BIN"])
+EXE = BIN / "Motoquill.exe"
+PROBE = BIN / "motoquill-window-probe.exe"
+SHOTS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_SHOTS"])
+# Generous: a busy machine starts Wine processes slowly.
+TIMEOUT = 120
+MISSING = "error while running Motoquill: the Microsoft Edge WebView2 Runtime is not installed\n"
+
+
+def wine(*args, **kwargs):
+    return subprocess.run(["wine", *map(str, args)], capture_output=True, text=True, timeout=TIMEOUT,
+                          stdin=subprocess.DEVNULL, **kwargs)
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def set_dpi(dpi):
+    key = r"HKCU\Control Panel\Desktop"
+    done = wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+    assert done.returncode == 0, done.stderr  # each Wine process reads it when it starts
+
+
+class MissingRuntime(unittest.TestCase):
+    """A start without the runtime: the window, the dialog that says what is missing, the exit."""
+
+    def check(self, dpi, shot=None):
+        set_dpi(dpi)
+        probe = subprocess.Popen(["wine", str(PROBE), "run", windows_path(EXE), str(TIMEOUT // 2), "--after-input"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            window = probe.stdout.readline().split()
+            # The dialog's text, up to its question (or whatever the probe says instead).
+            text = ""
+            for line in probe.stdout:
+                text += line
+                if line.startswith(("Open that page now?", "no dialog")):
+                    break
+            if shot:
+                subprocess.run(["import", "-window", "root", str(shot)], timeout=TIMEOUT, check=True)
+            probe.stdin.write("\n")
+            probe.stdin.close()
+            rest = probe.stdout.read()
+            err = probe.stderr.read()
+            self.assertEqual(probe.wait(timeout=TIMEOUT), 0, f"{window} {text} {rest} {err}")
+        finally:
+            if probe.poll() is None:
+                probe.kill()
+        # The inner size in physical pixels: the window follows the DPI only as a DPI-aware
+        # process, which the manifest makes it (an unaware one would see 96 at any setting).
+        self.assertEqual(window, ["client", str(1280 * dpi // 96), str(900 * dpi // 96)], text + rest)
+        self.assertIn("needs the Microsoft Edge WebView2 Runtime, which is not installed", text)
+        self.assertIn("https://developer.microsoft.com/microsoft-edge/webview2/", text)
+        self.assertEqual(rest.strip(), "exit 1")
+        self.assertEqual(err.replace("\r", ""), MISSING)
+
+    def test_at_96_dpi(self):
+        self.check(96, SHOTS / "missing-runtime-96dpi.png")
+
+    def test_at_144_dpi(self):
+        self.check(144)
+
+
+class Executable(unittest.TestCase):
+    """What the file itself carries and says."""
+
+    def test_version_resource(self):
+        read = wine(PROBE, "version", windows_path(EXE))
+        self.assertEqual(read.returncode, 0, read.stdout)
+        strings = dict(line.split("=", 1) for line in read.stdout.splitlines() if "=" in line)
+        self.assertEqual(strings, {
+            "FileVersionNumber": "2.0.0.0",
+            "ProductVersionNumber": "2.0.0.0",
+            "CompanyName": "larkfieldlabs",
+            "FileDescription": "Motoquill",
+            "FileVersion": "2.0.0",
+            "ProductName": "Motoquill",
+            "ProductVersion": "2.0.0",
+            "OriginalFilename": "Motoquill.exe",
+        })
+
+    def test_one_file_that_needs_only_windows_own_dlls(self):
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(EXE)], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertIn("(Windows GUI)", dump)
+        dlls = {line.split(":", 1)[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
+        windows_own = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "shlwapi.dll",
+                       "ole32.dll", "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
+        self.assertTrue(dlls and dlls <= windows_own, sorted(dlls - windows_own))
+        self.assertEqual(sorted(p.name for p in BIN.glob("*.dll")), [])
+
+    def test_the_embedded_desktop_notices_are_the_windows_applications(self):
+        notices = (BIN.parent / "page" / "THIRD-PARTY-NOTICES-DESKTOP.txt").read_text()
+        for component in ("Brotli (decoder)", "Microsoft Edge WebView2 SDK", "MinGW-w64 runtime",
+                          "GCC RUNTIME LIBRARY EXCEPTION", "Permission is hereby granted"):
+            self.assertIn(component, notices)
+        self.assertNotIn("WebKitGTK", notices)
+
+    def test_version_option(self):
+        done = wine(EXE, "--version")
+        self.assertEqual((done.returncode, done.stdout.strip()), (0, "Motoquill 2.0.0"))
+
+    def test_help_names_the_self_check(self):
+        done = wine(EXE, "--help")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("--self-check", done.stdout)
+
+    def test_an_unknown_option_is_refused(self):
+        done = wine(EXE, "--frobnicate")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("unknown argument '--frobnicate'", done.stderr)
+
+    def test_self_check_reports_the_manifest_and_the_missing_runtime(self):
+        set_dpi(144)
+        done = wine(EXE, "--self-check")
+        lines = done.stdout.splitlines()
+        self.assertIn("DPI: 144", lines)
+        self.assertIn("code page: 65001", lines)  # the manifest's UTF-8 code page
+        self.assertTrue(any(line in ("DPI awareness: per-monitor", "DPI awareness: per-monitor-v2") for line in lines),
+                        lines)
+        folder = [line for line in lines if line.startswith("user data folder: ")]
+        self.assertEqual(len(folder), 1, lines)
+        self.assertTrue(folder[0].endswith("\\AppData\\Local\\com.larkfieldlabs.motoquill"), folder)
+        self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", lines)
+        self.assertEqual(lines[-1], "self-check failed")
+        self.assertEqual(done.returncode, 1)  # and no dialog: it ended by itself
+
+
+def main():
+    suite = unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    failed = len(result.failures) + len(result.errors)
+    print(f"windows executable: {result.testsRun - failed} passed, {failed} failed")
+    return 0 if failed == 0 and result.testsRun > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,134 @@
+// Looks at the real Motoquill.exe from outside, for the Windows tests:
+//   window-probe run EXE SECONDS [--after-input]
+//       starts EXE (with this probe's standard error), prints its main window's inner size
+//       ("client W H"), then its message box's text, answers it with No (with --after-input
+//       only after a line on standard input: time for a screenshot) and prints "exit N"
+//       once EXE has ended. One Wine process starts the other: two started at once from
+//       outside sometimes wait for each other forever.
+//   window-probe version FILE              the version resource's strings
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+HWND waitFor(const wchar_t* windowClass, const wchar_t* title, int seconds) {
+    for (int waited = 0; waited < seconds * 10; ++waited) {
+        if (HWND found = FindWindowW(windowClass, title); found != nullptr && IsWindowVisible(found)) return found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+void printClientSize(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    std::printf("client %ld %ld\n", client.right, client.bottom);
+    std::fflush(stdout);
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM collected) {
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (std::wcscmp(className, L"Static") != 0) return TRUE;
+    wchar_t text[2048] = {};
+    GetWindowTextW(child, text, 2048);
+    reinterpret_cast<std::wstring*>(collected)->append(text);
+    return TRUE;
+}
+
+void printDialogText(HWND box) {
+    std::wstring text;
+    EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+    char utf8[8192] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::printf("%s\n", utf8);
+    std::fflush(stdout);
+}
+
+int run(const wchar_t* exe, int seconds, bool afterInput) {
+    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        std::printf("could not start %ls: error %lu\n", exe, GetLastError());
+        return 1;
+    }
+    HWND main = waitFor(L"MotoquillWindow", nullptr, seconds);
+    if (main == nullptr) {
+        std::printf("no main window within %d s\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    printClientSize(main);
+    HWND box = waitFor(L"#32770", L"Motoquill", seconds);
+    if (box == nullptr) {
+        std::printf("no dialog within %d s\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    printDialogText(box);
+    if (afterInput) {
+        char line[16];
+        std::fgets(line, sizeof line, stdin);
+    }
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0) {
+        std::printf("still running %d s after the dialog\n", seconds);
+        TerminateProcess(process.hProcess, 99);
+        return 1;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    std::printf("exit %lu\n", code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}
+
+int version(const wchar_t* file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    if (size == 0) {
+        std::printf("no version resource\n");
+        return 1;
+    }
+    std::string data(size, '\0');
+    if (!GetFileVersionInfoW(file, 0, size, data.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed != nullptr) {
+        std::printf("FileVersionNumber=%lu.%lu.%lu.%lu\n", HIWORD(fixed->dwFileVersionMS),
+                    LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+        std::printf("ProductVersionNumber=%lu.%lu.%lu.%lu\n", HIWORD(fixed->dwProductVersionMS),
+                    LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
+                    LOWORD(fixed->dwProductVersionLS));
+    }
+    for (const wchar_t* name :
+         {L"CompanyName", L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion", L"OriginalFilename"}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
+        wchar_t* value = nullptr;
+        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) continue;
+        std::printf("%ls=%ls\n", name, value);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"run" && (argc == 4 || argc == 5)) {
+        return run(argv[2], _wtoi(argv[3]), argc == 5 && std::wcscmp(argv[4], L"--after-input") == 0);
+    }
+    if (command == L"version" && argc == 3) return version(argv[2]);
+    std::fputs("usage: window-probe run EXE SECONDS [--after-input] | version FILE\n", stderr);
+    return 2;
+}
