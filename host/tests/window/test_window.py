@@ -202,6 +202,33 @@ class LinkRoutingTest(HostCase):
         self.assertIsNone(self.s.execute("return window.webkit && window.webkit.messageHandlers"
                                          " && window.webkit.messageHandlers.motoquillHost || null"))
 
+    def test_one_click_or_key_press_opens_one_link(self):
+        # A page listener on every event of a click and of a key press asks for a link of its own.
+        self.s.execute("""
+            const b = document.createElement('button');
+            b.id = 'every-event'; b.textContent = 'every event';
+            b.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
+            for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click',
+                                'keydown', 'keypress', 'keyup', 'touchend']) {
+                b.addEventListener(type, () => __HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/' + type}));
+            }
+            document.body.prepend(b);
+        """)
+        button = self.s.find("#every-event")
+        for way, first in (("X click", "pointerdown"), ("WebDriver click", "pointerdown"),
+                           ("Return", "keydown"), ("space", "keydown")):
+            with self.subTest(way=way):
+                if way == "X click":
+                    real_input.click_element(self.s, button)
+                elif way == "WebDriver click":
+                    self.s.click(button)
+                else:
+                    self.s.execute("arguments[0].focus()", button)
+                    real_input.press(way)
+                self.expect_opened([f"https://example.org/{first}"])
+                self.desktop.clear_opened()
+                self.assert_nothing_opened()
+
     def test_script_alone_opens_nothing(self):
         burst = """
             const [link] = arguments;
