@@ -112,7 +112,9 @@ class PageTest(HostCase):
         s = self.start()
         self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [1280, 900])
         s.set_window_rect(320, 200)
-        self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [640, 480])
+        resized = wait_for(lambda: (lambda size: size != [1280, 900] and size)(
+            s.execute("return [innerWidth, innerHeight]")), what="the page to take the smaller window's size")
+        self.assertEqual(resized, [640, 480])
         # A window manager learns the minimum from the window's size hints.
         wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Motoquill$"],
                              capture_output=True, text=True, check=True).stdout.split()[0]
@@ -369,14 +371,10 @@ class ExportAndCopyTest(HostCase):
         shown = s.execute("return document.querySelector('#code code').textContent")
         self.assertTrue(shown.startswith("#include <SimpleFOC.h>"), shown)
         self.assertTrue(shown.endswith("}"), repr(shown[-10:]))
+        real_input.clear_clipboard()  # nothing of an earlier test can pass for the copy
         s.click(s.find(".copy-btn"))
-        clipboard = wait_for(lambda: self._clipboard() or None, what="the sketch on the clipboard")
+        clipboard = real_input.clipboard_text("the sketch on the clipboard")
         self.assertEqual(clipboard, shown)  # exactly: no line feed after the last line
-
-    @staticmethod
-    def _clipboard():
-        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
-        return out.stdout if out.returncode == 0 else None
 
 
 if __name__ == "__main__":
