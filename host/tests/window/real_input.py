@@ -72,6 +72,8 @@ def pixel(x, y, wid=None):
 
 # WebKitGTK's copy reaches the X clipboard some time after Ctrl+C (seen: 6 to 450 ms).
 COPY_ARRIVES = 10
+# A window whose page is still loading has nothing to copy; a read that waits for the page copies again after this.
+EMPTY_COPY = 3
 
 
 def clear_clipboard():
@@ -98,7 +100,7 @@ def copy_page_text(at=(12, 600)):
     press("ctrl+a")
     press("ctrl+c")
     try:
-        return clipboard_text("the copy of the page")
+        return clipboard_text("the copy of the page", timeout=EMPTY_COPY)
     except TimeoutError:
         return ""
 

@@ -84,6 +84,7 @@ class CrashTest(SessionCase):
     NOTICE = (4, 4)
     RELOAD_BUTTON = (1146, 30)
     CLOSE_BUTTON = (1256, 22)
+    CRASH_LOOP_SECONDS = 10  # an end this soon after a reload waits for the user
 
     def wait_until_restored(self, what):
         real_input.wait_for_page_text(self.RESTORED_LINE, what=what)
@@ -103,10 +104,15 @@ class CrashTest(SessionCase):
         s = self.start()
         self.fill(s)
         page_top = real_input.pixel(*self.NOTICE)
+        ended_at = time.monotonic()
         self.new_web_process(self.kill_page())
         self.wait_until_restored("the reloaded page with the form")
         self.notice_shown(page_top, "the notice of the reload above the page")
         self.assertFalse(self.offers_reload(), "a reloaded page offers Reload")
+        took = time.monotonic() - ended_at
+        if took > self.CRASH_LOOP_SECONDS - 2:
+            self.skipTest(f"the reload took {took:.1f} s here, too long to end the page again within "
+                          f"{self.CRASH_LOOP_SECONDS} s of it")
         self.kill_page()  # again, right after the reload: no reload in a loop
         wait_for(self.offers_reload, what="the notice that waits for the user's Reload")
         # Nothing to wait for when nothing happens: a wrong reload would start a web process within this time.
