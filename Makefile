@@ -21,8 +21,11 @@ build: configure
 test: format-check build
 	@$(MAKE) --no-print-directory test-core test-web test-e2e test-host test-mcp
 
+# CTest shows no output of a skipped test: a check that could not run says why in a line with
+# "NOT RUN:", repeated here after the summary.
 test-core:
-	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@status=0; ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
+	  grep -h 'NOT RUN: ' $(BUILD)/Testing/Temporary/LastTest.log 2>/dev/null || true; exit $$status
 
 test-web:
 	@if [ -f web/package.json ]; then cd web && npm run --silent test:unit; fi

@@ -1,13 +1,21 @@
-// motoquill-sketch: a settings file in, the sketch (or the settings after the import) out.
+// motoquill-sketch: a settings file in, the sketch (or the settings after the import, or a
+// project folder for a board) out.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "motoquill/boards.hpp"
+#include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
@@ -16,10 +24,18 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: motoquill-sketch [--export] [FILE]\n"
+    "       motoquill-sketch --project arduino|platformio --board ID [--name NAME] --out DIR [FILE]\n"
+    "       motoquill-sketch --list-boards\n"
     "Reads a Motoquill settings file (FILE, or standard input when FILE is omitted or \"-\"),\n"
     "imports it into the default settings and writes the Arduino sketch to standard output.\n"
-    "  --export  write the settings after the import instead of the sketch\n"
-    "  --help    show this text\n";
+    "  --export       write the settings after the import instead of the sketch\n"
+    "  --project KIND write a project that builds the sketch for a board into DIR/NAME:\n"
+    "                 an Arduino sketch folder (arduino) or a PlatformIO project (platformio)\n"
+    "  --board ID     the board of the project (see --list-boards)\n"
+    "  --name NAME    the project's name (default motoquill_sketch; made a valid sketch name)\n"
+    "  --out DIR      the folder to write the project folder into; created when missing\n"
+    "  --list-boards  list the boards a project can be written for\n"
+    "  --help         show this text\n";
 
 enum Exit { kOk = 0, kBadFile = 1, kUsageOrIo = 2 };
 
@@ -46,12 +62,76 @@ std::string tooLarge(const std::string& source) {
            std::to_string(motoquill::kSettingsFileLimit >> 20) + " MiB limit of a settings file";
 }
 
+// Standard output is the tool's product: a write, flush or close that fails (a full disk, a
+// closed descriptor) is a failure, for the usage text as for the sketch.
+int writeOutput(std::string_view text) {
+    errno = 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return kOk;
+    return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") +
+                                (error ? std::strerror(error) : "write error"));
+}
+
 [[noreturn]] void outOfMemory() {
     std::fputs("motoquill-sketch: out of memory\n", stderr);
     std::_Exit(kUsageOrIo);
 }
 
 int run(int argc, char** argv);
+
+int listBoards() {
+    std::string out;
+    for (const motoquill::Board& b : motoquill::boards()) {
+        std::string id(b.id);
+        id.resize(std::max<std::size_t>(id.size() + 2, 12), ' ');
+        out += id + std::string(b.name) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? kOk : fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+}
+
+struct ProjectRequest {
+    motoquill::ProjectKind kind;
+    const motoquill::Board* board;
+    std::string name;
+    std::filesystem::path out;
+};
+
+// Writes every file of the project under request.out, into a project folder that is new or empty.
+int writeProjectFolder(const motoquill::Settings& s, const ProjectRequest& request) {
+    namespace fs = std::filesystem;
+    const std::vector<motoquill::ProjectFile> files =
+        motoquill::writeProject(s, *request.board, request.kind, request.name);
+    const std::string name = motoquill::projectName(request.name);
+    const fs::path folder = request.out / name;
+    std::error_code ec;
+    const auto failed = [&](const fs::path& where, const std::string& why) {
+        return fail(kUsageOrIo, "motoquill-sketch: cannot write '" + where.string() + "': " + why);
+    };
+    if (fs::exists(folder, ec)) {
+        if (!fs::is_directory(folder, ec)) return failed(folder, "it exists and is not a folder");
+        if (!fs::is_empty(folder, ec))
+            return fail(kUsageOrIo, "motoquill-sketch: '" + folder.string() +
+                                        "' is not empty; choose another --out or --name (nothing was written)");
+    }
+    for (const motoquill::ProjectFile& f : files) {
+        const fs::path path = request.out / fs::path(f.path);
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return failed(path.parent_path(), ec.message());
+        std::ofstream file(path, std::ios::binary);
+        file.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
+        file.close();
+        if (!file) return failed(path, std::strerror(errno));
+    }
+    const std::string written = folder.string() + "\n";
+    std::fwrite(written.data(), 1, written.size(), stdout);
+    return std::fflush(stdout) == 0 ? kOk : fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+}
 
 }  // namespace
 
@@ -79,21 +159,52 @@ int main(int argc, char** argv) {
 namespace {
 
 int run(int argc, char** argv) {
-    bool exportMode = false;
+    bool exportMode = false, listMode = false;
     const char* path = nullptr;
+    std::optional<std::string_view> projectKind, boardId, name, outDir;
     bool optionsDone = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!optionsDone && arg == "--help") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-            return kOk;
+        if (!optionsDone && arg == "--help") return writeOutput(kUsage);
+        std::optional<std::string_view>* valued = nullptr;
+        if (!optionsDone && arg == "--project") valued = &projectKind;
+        else if (!optionsDone && arg == "--board") valued = &boardId;
+        else if (!optionsDone && arg == "--name") valued = &name;
+        else if (!optionsDone && arg == "--out") valued = &outDir;
+        if (valued) {
+            if (i + 1 >= argc)
+                return fail(kUsageOrIo,
+                            "motoquill-sketch: option '" + std::string(arg) + "' needs a value (try --help)");
+            *valued = argv[++i];
+            continue;
         }
         if (!optionsDone && arg == "--export") exportMode = true;
+        else if (!optionsDone && arg == "--list-boards") listMode = true;
         else if (!optionsDone && arg == "--") optionsDone = true;
         else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
             return fail(kUsageOrIo, "motoquill-sketch: unknown option '" + std::string(arg) + "' (try --help)");
         else if (path) return fail(kUsageOrIo, "motoquill-sketch: more than one settings file given (try --help)");
         else path = argv[i];
+    }
+
+    if (listMode) return listBoards();
+    std::optional<ProjectRequest> project;
+    if (projectKind) {
+        const std::optional<motoquill::ProjectKind> kind = motoquill::projectKindById(*projectKind);
+        if (!kind)
+            return fail(kUsageOrIo, "motoquill-sketch: unknown project kind '" + std::string(*projectKind) +
+                                        "' (arduino or platformio)");
+        if (!boardId) return fail(kUsageOrIo, "motoquill-sketch: --project needs --board (see --list-boards)");
+        const motoquill::Board* board = motoquill::boardById(*boardId);
+        if (!board)
+            return fail(kUsageOrIo,
+                        "motoquill-sketch: unknown board '" + std::string(*boardId) + "' (see --list-boards)");
+        if (!outDir || outDir->empty()) return fail(kUsageOrIo, "motoquill-sketch: --project needs --out DIR");
+        if (exportMode) return fail(kUsageOrIo, "motoquill-sketch: --export and --project do not go together");
+        project = ProjectRequest{*kind, board, std::string(name.value_or(motoquill::kDefaultProjectName)),
+                                 std::filesystem::path(std::string(*outDir))};
+    } else if (boardId || name || outDir) {
+        return fail(kUsageOrIo, "motoquill-sketch: --board, --name and --out go with --project (try --help)");
     }
 
     std::string bytes;
@@ -115,12 +226,12 @@ int run(int argc, char** argv) {
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 
+    if (project) return writeProjectFolder(store.settings(), *project);
+
     std::string text =
         exportMode ? motoquill::exportSettings(store.settings()) : motoquill::generateSketch(store.settings());
     text.push_back('\n');
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        return fail(kUsageOrIo, std::string("motoquill-sketch: cannot write the output: ") + std::strerror(errno));
-    return kOk;
+    return writeOutput(text);
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 import { copyFileSync, existsSync, realpathSync } from 'node:fs';
-import { isAbsolute, resolve, sep } from 'node:path';
+import { isAbsolute, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 // @ts-expect-error the page's build scripts are plain JavaScript
 import { noticesFileName, noticesText } from '../web/scripts/notices.mjs';
+// @ts-expect-error the page's build scripts are plain JavaScript
+import { coreWasmDir as namedWasmDir } from '../web/scripts/coreWasmDir.mjs';
 
 const mcpDir = fileURLToPath(new URL('.', import.meta.url));
 
 // The core's WebAssembly build, as for the page: the folder with motoquill-core.mjs and .wasm.
-const namedWasmDir = resolve(mcpDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
-const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
+export const coreWasmDir = existsSync(namedWasmDir) ? realpathSync(namedWasmDir) : namedWasmDir;
 
 // The wasm file goes beside the bundle, which reads it from there at start.
 function coreWasmBesideBundle(outDir: string): Plugin {
@@ -21,6 +22,8 @@ function coreWasmBesideBundle(outDir: string): Plugin {
     },
     writeBundle() {
       copyFileSync(wasm, resolve(mcpDir, outDir, 'motoquill-core.wasm'));
+      // The product's licence, which npm packs only from the package's own folder.
+      copyFileSync(resolve(mcpDir, '../LICENSE'), resolve(mcpDir, outDir, 'LICENSE'));
     },
   };
 }
@@ -68,6 +71,27 @@ function bundleNotices(): Plugin {
   };
 }
 
+// The files of the repository that the bundle is made of, for `npm start`'s freshness check.
+function bundleInputs(): Plugin {
+  const repoDir = resolve(mcpDir, '..');
+  return {
+    name: 'motoquill-mcp-inputs',
+    generateBundle(_options, bundle) {
+      const files = new Set<string>();
+      for (const output of Object.values(bundle)) {
+        if (output.type !== 'chunk') continue;
+        for (const id of Object.keys(output.modules)) {
+          const file = id.split('?')[0]!;
+          if (isAbsolute(file) && file.startsWith(repoDir + sep) && !file.includes(`${sep}node_modules${sep}`)) {
+            files.add(relative(repoDir, file).split(sep).join('/'));
+          }
+        }
+      }
+      this.emitFile({ type: 'asset', fileName: 'bundle-inputs.json', source: `${JSON.stringify([...files].sort(), null, 1)}\n` });
+    },
+  };
+}
+
 // One self-contained ES module per build, SDK and core included: the package needs no
 // dependencies at install and fetches nothing at run time. The benchmark's two programs, the
 // echo server it compares with and its runner, are built the same way into bench-dist
@@ -83,7 +107,7 @@ export default defineConfig(({ mode }) => {
   if (!entry) throw new Error(`no build for mode ${mode}`);
   return {
     resolve: { alias: { '@motoquill-core': coreWasmDir } },
-    plugins: mode === 'production' ? [coreWasmBesideBundle(entry.outDir), bundleNotices()] : [],
+    plugins: mode === 'production' ? [coreWasmBesideBundle(entry.outDir), bundleNotices(), bundleInputs()] : [],
     ssr: { noExternal: true, target: 'node' },
     build: {
       ssr: entry.source,

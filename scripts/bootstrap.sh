@@ -17,8 +17,11 @@ packages=(
   dpkg-dev fakeroot desktop-file-utils
   xdotool x11-utils xclip python3 iproute2   # the host's window tests: real input, size hints, clipboard, offline netns
   imagemagick                         # the window tests read pixels where WebDriver cannot look
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # the window tests listen on the accessibility bus
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
+  librsvg2-bin fonts-dejavu-core      # web/art/render.sh: the page's pictures from their sources
+  python3-yaml                        # reading the sketch project files that projects carry
 )
 
 missing=()
@@ -33,8 +36,9 @@ if ((${#missing[@]})); then
   echo "bootstrap: installing ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another installation may hold the package lock for a while: wait for it.
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The npm packages of a folder, from its committed lock file; again only when the lock changed.
@@ -51,19 +55,27 @@ npm_ci() {
 npm_ci web   # the page
 npm_ci mcp   # the companion MCP server
 
-# SimpleFOC 2.4.0, which the sketch compile check builds against: SIMPLEFOC_DIR, the copy beside
-# the repository, or else the release fetched into the build folder, kept only when its src/,
-# LICENSE and library.properties match this digest.
+# SimpleFOC 2.4.0 for the optional check that links the sketches against the real library (the
+# check of every sketch against our declarations needs no copy). SIMPLEFOC_DIR names a copy of
+# one's own; else the v2.4.0 release is fetched once into the build folder and kept only when
+# its src/, LICENSE and library.properties match this digest. One short, bounded attempt: a
+# machine without the network must not wait, so a failure leaves a note and the next runs do
+# not try again until the note is deleted.
 simplefoc_digest=4a287c4e16a94b1e53d9672357294d38798a8d490df314c9922e318891429bf5
 simplefoc=${BUILD:-build}/simplefoc-2.4.0
-if [ -z "${SIMPLEFOC_DIR:-}" ] && [ ! -d ../shared/simplefoc-2.4.0 ] && [ ! -d "$simplefoc" ]; then
-  echo "bootstrap: fetching SimpleFOC v2.4.0"
+simplefoc_note=$simplefoc.not-fetched
+if [ -z "${SIMPLEFOC_DIR:-}" ] && [ ! -d "$simplefoc" ] && [ ! -f "$simplefoc_note" ]; then
   tmp=$(mktemp -d)
-  if git clone -q -c advice.detachedHead=false --depth 1 --branch v2.4.0 https://github.com/simplefoc/Arduino-FOC.git "$tmp" &&
-     [ "$(cd "$tmp" && find src LICENSE library.properties -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)" = "$simplefoc_digest" ]; then
-    mkdir -p "$simplefoc" && mv "$tmp/src" "$tmp/LICENSE" "$tmp/library.properties" "$simplefoc/"
+  if GIT_TERMINAL_PROMPT=0 timeout 45 git -c http.lowSpeedLimit=1000 -c http.lowSpeedTime=10 clone -q \
+       -c advice.detachedHead=false --depth 1 --branch v2.4.0 https://github.com/simplefoc/Arduino-FOC.git "$tmp/foc" \
+       2>/dev/null &&
+     [ "$(cd "$tmp/foc" && find src LICENSE library.properties -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)" = "$simplefoc_digest" ]; then
+    mkdir -p "$simplefoc" && mv "$tmp/foc/src" "$tmp/foc/LICENSE" "$tmp/foc/library.properties" "$simplefoc/"
+    echo "bootstrap: fetched SimpleFOC v2.4.0 (digest verified) for the check against the real library"
   else
-    echo "bootstrap: could not fetch a SimpleFOC v2.4.0 that matches its pinned digest; the sketch compile check will fail"
+    mkdir -p "$(dirname "$simplefoc_note")"
+    echo "SimpleFOC v2.4.0 could not be fetched or did not match its digest on $(date -u +%F); delete this file to try again" >"$simplefoc_note"
+    echo "bootstrap: no SimpleFOC v2.4.0 fetched (no network, or not the pinned release); the check against the real library will not run (set SIMPLEFOC_DIR, or delete $simplefoc_note to fetch again)"
   fi
   rm -rf "$tmp"
 fi

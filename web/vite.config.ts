@@ -8,14 +8,16 @@ import { earlyCoreScript } from './src/settings/earlyCore';
 import { thirdPartyNotices } from './scripts/notices.mjs';
 // @ts-expect-error the build script is plain JavaScript
 import { writeCoreTables } from './scripts/coreTables.mjs';
+// @ts-expect-error the build script is plain JavaScript
+import { coreWasmDir as wasmDir } from './scripts/coreWasmDir.mjs';
 
 const webDir = fileURLToPath(new URL('.', import.meta.url));
 
 // The core's names as types, fresh for every dev server, build and test run.
 writeCoreTables();
 
-// The core's WebAssembly build: the folder holding motoquill-core.mjs and motoquill-core.wasm.
-export const coreWasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
+// The core's WebAssembly build, for the build and the tests.
+export const coreWasmDir: string = wasmDir;
 
 // The index document fetches the core's wasm file and compiles it as it streams in, from an
 // inline script at the top of its head: its download and compilation run beside the page

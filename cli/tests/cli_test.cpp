@@ -40,11 +40,14 @@ protected:
     }
 
     // Runs the tool with `args` (already quoted) and optional standard input, after the shell
-    // commands of `before` (a resource limit).
-    Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "") {
+    // commands of `before` (a resource limit); `redirect` replaces the capture of standard output.
+    Outcome run(const std::string& args, const std::string& input = "", const std::string& before = "",
+                const std::string& redirect = "") {
         const fs::path in = write("stdin", input), out = dir / "stdout", err = dir / "stderr";
+        write("stdout", "");
         const std::string cmd = before + std::string("'") + MOTOQUILL_SKETCH_BIN + "' " + args + " <'" + in.string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+                                "' " + (redirect.empty() ? ">'" + out.string() + "'" : redirect) + " 2>'" +
+                                err.string() + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
@@ -146,10 +149,89 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
     EXPECT_EQ(run("'" + path.string() + "'").status, 0) << "without the limit it imports";
 }
 
+TEST_F(CliTest, WritesAProjectFolderIntoOut) {
+    const fs::path out = dir / "projects";
+    const Outcome r =
+        run("--project arduino --board uno --name 'my bot' --out '" + out.string() + "' '" + kExample + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (out / "my_bot").string() + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(slurp(out / "my_bot" / "my_bot.ino"), slurp(std::string(MOTOQUILL_FIXTURES) + "/worked-example.ino"));
+    EXPECT_TRUE(fs::is_regular_file(out / "my_bot" / "sketch.yaml"));
+
+    // An empty project folder is filled; from standard input, with the default name.
+    fs::create_directories(out / "motoquill_sketch");
+    const Outcome fromStdin =
+        run("--project platformio --board bg431besc1 --out '" + out.string() + "'", slurp(kExample));
+    ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_TRUE(fs::is_regular_file(out / "motoquill_sketch" / "src" / "main.cpp"));
+}
+
+TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
+    const fs::path out = dir / "projects";
+    fs::create_directories(out / "taken");
+    write("projects/taken/notes.txt", "mine");
+    write("plain", "");
+    struct Case {
+        std::string args;
+        std::string errContains;
+    };
+    const std::string to = " --out '" + out.string() + "' '" + kExample + "'";
+    const std::vector<Case> cases = {
+        {"--project arduino --board uno --name taken" + to, "is not empty"},
+        {"--project arduino --board uno --name plain --out '" + dir.string() + "' '" + kExample + "'",
+         "is not a folder"},
+        {"--project arduino --board esp32" + to, "unknown board 'esp32' (see --list-boards)"},
+        {"--project zip --board uno" + to, "unknown project kind 'zip'"},
+        {"--project arduino" + to, "--project needs --board"},
+        {"--project arduino --board uno '" + kExample + "'", "--project needs --out"},
+        {"--board uno" + to, "go with --project"},
+        {"--project arduino --board uno --export" + to, "do not go together"},
+        {"--project", "needs a value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+    EXPECT_EQ(slurp(out / "taken" / "notes.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out / "taken"), fs::directory_iterator()), 1) << "nothing added";
+    EXPECT_EQ(run("--project arduino --board uno --name x" + to, "{").status, 0) << "the file is read, not stdin";
+}
+
+TEST_F(CliTest, ListsTheBoards) {
+    const Outcome r = run("--list-boards");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"uno         Arduino UNO\n", "nano        Arduino Nano (ATmega328P)\n",
+                             "mega2560    Arduino Mega 2560\n", "bg431besc1  B-G431B-ESC1\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
 TEST_F(CliTest, HelpPrintsUsage) {
     const Outcome r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Usage: motoquill-sketch [--export] [FILE]"), std::string::npos);
+}
+
+TEST_F(CliTest, AnOutputThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "NOT RUN: this machine has no /dev/full";
+    struct Case {
+        std::string what, args, redirect, reason;
+    };
+    const std::vector<Case> cases = {
+        {"the sketch to a full device", "'" + kExample + "'", ">/dev/full", "No space left on device"},
+        {"the export to a full device", "--export", ">/dev/full", "No space left on device"},
+        {"the usage text to a full device", "--help", ">/dev/full", "No space left on device"},
+        {"the sketch to a closed descriptor", "'" + kExample + "'", ">&-", "Bad file descriptor"},
+        {"the usage text to a closed descriptor", "--help", ">&-", "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, kMinimal, "", c.redirect);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, "motoquill-sketch: cannot write the output: " + c.reason + "\n") << c.what;
+    }
 }
 
 TEST_F(CliTest, DecodesBytesAsABrowserDoes) {

@@ -1,12 +1,11 @@
 #include "motoquill/history.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace motoquill {
 
 namespace {
-
-bool same(const Value& a, const Value& b) { return a.type() == b.type() && a == b; }
 
 // Roughly what a value holds in memory; only the budget's order of magnitude matters.
 std::size_t weight(const Value& v) {
@@ -20,6 +19,14 @@ std::size_t weight(const Value& v) {
     return total;
 }
 
+// A step whose every change ends where it began: what a run that came back leaves.
+bool netEmpty(const Step& step) {
+    if (!step.extras.empty()) return false;
+    for (const Step::FieldChange& c : step.fields)
+        if (!sameValue(c.before, c.after)) return false;
+    return true;
+}
+
 std::size_t weight(const Step& step) {
     std::size_t total = 0;
     for (const Step::FieldChange& c : step.fields) total += weight(c.before) + weight(c.after);
@@ -31,7 +38,7 @@ std::size_t weight(const Step& step) {
 }  // namespace
 
 void History::record(Step step) {
-    endTypingRun();
+    endRun();
     if (!step.empty()) push(std::move(step));
 }
 
@@ -45,18 +52,42 @@ void History::recordTyping(Field f, const Value& before, const Value& after) {
         trim();
         return;
     }
-    endTypingRun();
+    endRun();
     Step step;
     step.fields.push_back({f, before, after});
     push(std::move(step));
     typing_ = f;
 }
 
-void History::endTypingRun() {
-    if (!typing_) return;
+void History::recordMove(Rule r, Step step) {
+    if (moving_ != r) {
+        endRun();
+        // Even a move that changed nothing opens the run, so the moves after it join it.
+        push(std::move(step));
+        moving_ = r;
+        return;
+    }
+    std::vector<Step::FieldChange>& run = undo_.back().fields;
+    for (Step::FieldChange& c : step.fields) {
+        auto known =
+            std::find_if(run.begin(), run.end(), [&](const Step::FieldChange& k) { return k.field == c.field; });
+        if (known != run.end()) known->after = std::move(c.after);
+        else run.push_back(std::move(c));
+    }
+    reweighNewest();
+    trim();
+}
+
+void History::endRun() {
+    if (!typing_ && !moving_) return;
     typing_.reset();
-    const Step::FieldChange& run = undo_.back().fields.front();
-    if (!same(run.before, run.after)) return;
+    moving_.reset();
+    Step& run = undo_.back();
+    std::erase_if(run.fields, [](const Step::FieldChange& c) { return sameValue(c.before, c.after); });
+    if (!run.empty()) {
+        reweighNewest();
+        return;
+    }
     bytes_ -= undoBytes_.back();
     undo_.pop_back();
     undoBytes_.pop_back();
@@ -64,9 +95,8 @@ void History::endTypingRun() {
 
 bool History::canUndo() const {
     if (undo_.empty()) return false;
-    if (undo_.size() > 1 || !typing_) return true;
-    const Step::FieldChange& run = undo_.back().fields.front();
-    return !same(run.before, run.after);
+    if (undo_.size() > 1 || (!typing_ && !moving_)) return true;
+    return !netEmpty(undo_.back());
 }
 
 namespace {
@@ -85,12 +115,12 @@ const Step* moveNewest(From& from, FromBytes& fromBytes, To& to, ToBytes& toByte
 }  // namespace
 
 const Step* History::undo() {
-    endTypingRun();
+    endRun();
     return moveNewest(undo_, undoBytes_, redo_, redoBytes_);
 }
 
 const Step* History::redo() {
-    endTypingRun();
+    endRun();
     return moveNewest(redo_, redoBytes_, undo_, undoBytes_);
 }
 
@@ -101,6 +131,7 @@ void History::clear() {
     redoBytes_.clear();
     bytes_ = 0;
     typing_.reset();
+    moving_.reset();
 }
 
 void History::push(Step step) {
@@ -112,6 +143,12 @@ void History::push(Step step) {
     undoBytes_.push_back(w);
     bytes_ += w;
     trim();
+}
+
+void History::reweighNewest() {
+    const std::size_t now = weight(undo_.back());
+    bytes_ = bytes_ - undoBytes_.back() + now;
+    undoBytes_.back() = now;
 }
 
 // The newest step always stays, however large.

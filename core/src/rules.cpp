@@ -9,8 +9,8 @@ namespace motoquill {
 namespace {
 
 bool isOpenLoop(const Settings& s) {
-    return s.is(Field::motionController, "velocityopenloopcontrol") ||
-           s.is(Field::motionController, "angleopenloopcontrol");
+    return s.is<Field::motionController>("velocityopenloopcontrol") ||
+           s.is<Field::motionController>("angleopenloopcontrol");
 }
 
 // Only true counts as true.
@@ -25,7 +25,7 @@ void selectMotorType(Write& w, const Value& id) {
 
 void selectDriverBoard(Write& w, const Value& id) {
     w.set(Field::driverBoard, id);
-    if (!w.record().is(Field::driverBoard, "other")) w.set(Field::pwmDriverType, nullptr);
+    if (!w.record().is<Field::driverBoard>("other")) w.set(Field::pwmDriverType, nullptr);
 }
 
 void selectDriverType(Write& w, const Value& id) { w.set(Field::pwmDriverType, id); }
@@ -33,7 +33,8 @@ void selectDriverType(Write& w, const Value& id) { w.set(Field::pwmDriverType, i
 void selectSensorType(Write& w, const Value& id) {
     w.set(Field::sensorType, id);
     const Settings& s = w.record();
-    const bool noSensor = id.is_null() || (id.is_string() && id.get_ref<const std::string&>() == "nones");
+    const bool noSensor = id.is_null() || (id.is_string() && id.get_ref<const std::string&>() ==
+                                                                 Option<Field::sensorType>("nones").identifier());
     if (noSensor ? (!s.isNull(Field::motionController) && !isOpenLoop(s)) : isOpenLoop(s))
         w.set(Field::motionController, nullptr);
 }
@@ -44,12 +45,12 @@ void selectPwmSensorMode(Write& w, const Value& id) { w.set(Field::pwmSensorMode
 
 void selectCurrentBoard(Write& w, const Value& id) {
     w.set(Field::currentBoard, id);
-    if (!w.record().is(Field::currentBoard, "other")) w.set(Field::currentSenseType, nullptr);
+    if (!w.record().is<Field::currentBoard>("other")) w.set(Field::currentSenseType, nullptr);
 }
 
 void selectCurrentSenseType(Write& w, const Value& id) {
     w.set(Field::currentSenseType, id);
-    if (w.record().is(Field::currentSenseType, "nonec")) w.set(Field::skipAlign, false);
+    if (w.record().is<Field::currentSenseType>("nonec")) w.set(Field::skipAlign, false);
 }
 
 void setSkipAlign(Write& w, const Value& on) { w.set(Field::skipAlign, truth(on)); }

@@ -6,12 +6,8 @@ namespace motoquill {
 
 namespace {
 
-#define MQ_OPTIONS(field, ...) constexpr auto k_##field = std::to_array<std::string_view>({__VA_ARGS__});
-#include "motoquill/options.inc"
-#undef MQ_OPTIONS
-
 const std::array kChoiceOptions{
-#define MQ_OPTIONS(field, ...) ChoiceOptions{Field::field, k_##field},
+#define MQ_OPTIONS(field, ...) ChoiceOptions{Field::field, options::field},
 #include "motoquill/options.inc"
 #undef MQ_OPTIONS
 };
@@ -66,8 +62,7 @@ bool Settings::is(Field f, std::string_view identifier) const {
 
 bool Settings::set(Field f, Value v) {
     Value& slot = values_[index(f)];
-    // Same kind and same value is no change; `==` alone would call 1 and 1.0 equal.
-    if (slot.type() == v.type() && slot == v) return false;
+    if (sameValue(slot, v)) return false;
     slot = std::move(v);
     texts_[index(f)] = textOf(slot);
     return true;
@@ -81,7 +76,7 @@ bool Settings::setExtra(std::string_view name, Value v) {
         return true;
     }
     Value& slot = extras_[it->second].second;
-    if (slot.type() == v.type() && slot == v) return false;
+    if (sameValue(slot, v)) return false;
     slot = std::move(v);
     return true;
 }
@@ -104,13 +99,13 @@ void Settings::removeExtra(std::string_view name) {
 Settings defaultSettings() { return Settings(); }
 
 bool hasMotor(const Settings& s) { return !s.isNull(Field::motorType); }
-bool isBldc(const Settings& s) { return s.is(Field::motorType, "bldc"); }
-bool isStepper(const Settings& s) { return s.is(Field::motorType, "stepper"); }
-bool isHybrid(const Settings& s) { return s.is(Field::motorType, "hybrid"); }
-bool hasSensor(const Settings& s) { return !s.isNull(Field::sensorType) && !s.is(Field::sensorType, "nones"); }
+bool isBldc(const Settings& s) { return s.is<Field::motorType>("bldc"); }
+bool isStepper(const Settings& s) { return s.is<Field::motorType>("stepper"); }
+bool isHybrid(const Settings& s) { return s.is<Field::motorType>("hybrid"); }
+bool hasSensor(const Settings& s) { return !s.isNull(Field::sensorType) && !s.is<Field::sensorType>("nones"); }
 bool hasCurrentSense(const Settings& s) {
-    return !s.is(Field::currentBoard, "other") || s.is(Field::currentSenseType, "inline") ||
-           s.is(Field::currentSenseType, "lowside");
+    return !s.is<Field::currentBoard>("other") || s.is<Field::currentSenseType>("inline") ||
+           s.is<Field::currentSenseType>("lowside");
 }
 
 }  // namespace motoquill

@@ -1,5 +1,6 @@
 #include "motoquill/settings_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -196,8 +197,10 @@ ParsedFile parseSettingsFile(std::string_view text) {
     OrderedBuilder builder;
     if (!Value::sax_parse(input.begin(), input.end(), &builder)) return {ImportStatus::NotJson, {}};
     Value& parsed = builder.result;
-    const bool shaped = parsed.is_object() && parsed.contains("motorType") && parsed.contains("sensorType") &&
-                        parsed.contains("driverBoard") && parsed["driverBoard"].is_string();
+    const bool shaped = parsed.is_object() &&
+                        std::all_of(kImportRequiredFields.begin(), kImportRequiredFields.end(),
+                                    [&](Field f) { return parsed.contains(spec(f).name); }) &&
+                        parsed[spec(Field::driverBoard).name].is_string();
     if (!shaped) return {ImportStatus::UnrecognizedFormat, {}};
     return {ImportStatus::Imported, std::move(parsed)};
 }

@@ -29,7 +29,7 @@ protected:
 TEST_F(HistoryTest, AMotorTypeResetUndoneRestoresEveryFieldAndTheSketch) {
     ASSERT_EQ(store.importText(exportSettings(testing::workedExample())).status, ImportStatus::Imported);
     store.writeText(Field::kvRating, "100");
-    store.endTypingRun();
+    store.endRun();
     const std::string before = file();
     const std::string sketch = generateSketch(s());
 
@@ -58,33 +58,87 @@ TEST_F(HistoryTest, ARunOfTypingInOneFieldIsOneStep) {
     EXPECT_EQ(s().text(Field::polePairs), "14");
     store.undo();
     EXPECT_EQ(s().text(Field::polePairs), "");
-    EXPECT_TRUE(s().is(Field::motorType, "bldc"));
+    EXPECT_TRUE(s().is<Field::motorType>("bldc"));
     store.redo();
     EXPECT_EQ(s().text(Field::polePairs), "14");
 }
 
+// Each open run, of typing in one field or of moves through one choice, ends with any other
+// write to the record, an undo or redo, or endRun.
 TEST_F(HistoryTest, WhatEndsARun) {
-    struct Case {
+    struct Run {
+        const char* what;
+        void (*start)(SettingsStore&);
+        void (*goOn)(SettingsStore&);
+        bool (*atStart)(const Settings&);
+    };
+    const std::vector<Run> runs = {
+        {"typing", [](SettingsStore& st) { st.writeText(Field::polePairs, "1"); },
+         [](SettingsStore& st) { st.writeText(Field::polePairs, "12"); },
+         [](const Settings& after) { return after.text(Field::polePairs) == "1"; }},
+        {"moves", [](SettingsStore& st) { st.move(Rule::selectSensorType, "encoder"); },
+         [](SettingsStore& st) { st.move(Rule::selectSensorType, "spi"); },
+         [](const Settings& after) { return after.is<Field::sensorType>("encoder"); }},
+    };
+    struct Between {
         const char* what;
         void (*between)(SettingsStore&);
     };
-    const std::vector<Case> cases = {
-        {"endTypingRun", [](SettingsStore& st) { st.endTypingRun(); }},
+    const std::vector<Between> betweens = {
+        {"endRun", [](SettingsStore& st) { st.endRun(); }},
         {"a rule, even one that changes nothing", [](SettingsStore& st) { st.apply(Rule::setCommander, false); }},
+        {"a move with another rule", [](SettingsStore& st) { st.move(Rule::selectCurrentSenseType, "inline"); }},
         {"an import",
-         [](SettingsStore& st) { st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})"); }},
+         [](SettingsStore& st) {
+             st.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":"encoder"})");
+         }},
         {"a refused import", [](SettingsStore& st) { st.importText("{"); }},
         {"a write to another field", [](SettingsStore& st) { st.writeText(Field::kvRating, ""); }},
     };
-    for (const Case& c : cases) {
-        SettingsStore st;
-        st.apply(Rule::selectMotorType, "bldc");
-        st.writeText(Field::polePairs, "1");
-        c.between(st);
-        st.writeText(Field::polePairs, "12");
-        st.undo();
-        EXPECT_EQ(st.settings().text(Field::polePairs), "1") << c.what;
+    for (const Run& run : runs) {
+        for (const Between& b : betweens) {
+            SettingsStore st;
+            st.apply(Rule::selectMotorType, "bldc");
+            run.start(st);
+            b.between(st);
+            run.goOn(st);
+            st.undo();
+            EXPECT_TRUE(run.atStart(st.settings())) << run.what << " then " << b.what;
+        }
     }
+}
+
+// Arrow keys in an option group check every option they pass; the run is one step.
+TEST_F(HistoryTest, ARunOfMovesThroughOneChoiceIsOneStepAndNamesWhatItChangedAsAWhole) {
+    store.apply(Rule::selectMotorType, "bldc");
+    store.apply(Rule::selectSensorType, "encoder");
+    store.apply(Rule::selectMotionController, "velocitycontrol");
+    const std::string before = file();
+
+    // "None" drops the closed-loop mode on the way; back on the encoder only that stays changed.
+    store.move(Rule::selectSensorType, "nones");
+    EXPECT_TRUE(s().isNull(Field::motionController));
+    for (const char* sensor : {"encoder", "halleffect", "spi", "encoder"}) store.move(Rule::selectSensorType, sensor);
+    EXPECT_EQ(store.moveRunChanges().list(), std::vector<Field>{Field::motionController});
+
+    store.undo();
+    EXPECT_EQ(file(), before);
+    store.redo();
+    EXPECT_TRUE(s().is<Field::sensorType>("encoder"));
+    EXPECT_TRUE(s().isNull(Field::motionController));
+    EXPECT_EQ(undoAll(), 4);  // the run and the three rules before it
+}
+
+TEST_F(HistoryTest, ARunOfMovesThatEndsWhereItBeganIsNoStep) {
+    store.apply(Rule::selectMotorType, "bldc");
+    store.move(Rule::selectDriverType, "3pwm");
+    store.move(Rule::selectDriverType, "6pwm");
+    EXPECT_TRUE(store.canUndo());
+    store.move(Rule::selectDriverType, nullptr);
+    EXPECT_TRUE(store.moveRunChanges().empty());
+    store.endRun();
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_TRUE(s().isNull(Field::motorType));
 }
 
 TEST_F(HistoryTest, StepsThatChangeNothingAreNotRecorded) {
@@ -98,7 +152,7 @@ TEST_F(HistoryTest, StepsThatChangeNothingAreNotRecorded) {
     store.writeText(Field::polePairs, "7");
     store.writeText(Field::polePairs, "");
     EXPECT_FALSE(store.canUndo());
-    store.endTypingRun();
+    store.endRun();
     EXPECT_FALSE(store.canUndo());
     EXPECT_TRUE(store.undo().empty());
     EXPECT_TRUE(store.redo().empty());

@@ -81,7 +81,7 @@ TEST(Import, TheThreeRequiredMembersAloneChangeOnlyThemselves) {
     const ImportOutcome out = store.importText(R"({"motorType":"bldc","driverBoard":"other","sensorType":null})");
     ASSERT_EQ(out.status, ImportStatus::Imported);
     EXPECT_EQ(out.changes.list(), std::vector<Field>{Field::motorType});
-    EXPECT_TRUE(store.settings().is(Field::pwmDriverType, "4pwm"));
+    EXPECT_TRUE(store.settings().is<Field::pwmDriverType>("4pwm"));
     EXPECT_EQ(store.settings().text(Field::inductanceD), "0.002");
 }
 

@@ -24,11 +24,11 @@ TEST(SettingsRecord, FieldsInDeclaredOrderWithTheirDefaults) {
 
     const Settings s = defaultSettings();
     EXPECT_TRUE(s.isNull(Field::motorType));
-    EXPECT_TRUE(s.is(Field::driverBoard, "other"));
-    EXPECT_TRUE(s.is(Field::currentBoard, "other"));
-    EXPECT_TRUE(s.is(Field::spiSensorType, "other"));
-    EXPECT_TRUE(s.is(Field::i2cSensorType, "other"));
-    EXPECT_TRUE(s.is(Field::pwmSensorMode, "blocking"));
+    EXPECT_TRUE(s.is<Field::driverBoard>("other"));
+    EXPECT_TRUE(s.is<Field::currentBoard>("other"));
+    EXPECT_TRUE(s.is<Field::spiSensorType>("other"));
+    EXPECT_TRUE(s.is<Field::i2cSensorType>("other"));
+    EXPECT_TRUE(s.is<Field::pwmSensorMode>("blocking"));
     EXPECT_EQ(s.value(Field::polePairs), "");
     EXPECT_EQ(s.value(Field::sensorDirection), "");
     EXPECT_EQ(s.value(Field::commander), false);

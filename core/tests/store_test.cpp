@@ -23,14 +23,14 @@ TEST_F(StoreTest, MotorTypeResetsEverythingElse) {
     store.apply(Rule::selectCurrentBoard, "simplefocshield");
 
     const ChangeSet changes = store.apply(Rule::selectMotorType, "stepper");
-    EXPECT_TRUE(s().is(Field::motorType, "stepper"));
+    EXPECT_TRUE(s().is<Field::motorType>("stepper"));
     EXPECT_EQ(s().text(Field::polePairs), "");
     EXPECT_EQ(s().text(Field::pwmA), "");
     EXPECT_TRUE(s().isNull(Field::pwmDriverType));
     EXPECT_TRUE(s().isNull(Field::sensorType));
     EXPECT_TRUE(s().isNull(Field::motionController));
     EXPECT_FALSE(s().isTrue(Field::commander));
-    EXPECT_TRUE(s().is(Field::currentBoard, "other"));
+    EXPECT_TRUE(s().is<Field::currentBoard>("other"));
     EXPECT_EQ(changes.list().size(), 8u);  // exactly what differed from the defaults
 
     store.apply(Rule::selectMotorType, nullptr);
@@ -40,7 +40,7 @@ TEST_F(StoreTest, MotorTypeResetsEverythingElse) {
 TEST_F(StoreTest, DriverBoardClearsTheGenericDriverKindUnlessOther) {
     store.apply(Rule::selectDriverType, "3pwm");
     store.apply(Rule::selectDriverBoard, "other");
-    EXPECT_TRUE(s().is(Field::pwmDriverType, "3pwm"));
+    EXPECT_TRUE(s().is<Field::pwmDriverType>("3pwm"));
     store.apply(Rule::selectDriverBoard, "simplefocmini");
     EXPECT_TRUE(s().isNull(Field::pwmDriverType));
     store.apply(Rule::selectDriverBoard, "other");
@@ -76,7 +76,7 @@ TEST_F(StoreTest, SensorChangeKeepsPinsAndSubChoices) {
     store.apply(Rule::selectSpiSensorType, "as5147");
     store.apply(Rule::selectSensorType, "spi");
     EXPECT_EQ(s().text(Field::encA), "2");
-    EXPECT_TRUE(s().is(Field::spiSensorType, "as5147"));
+    EXPECT_TRUE(s().is<Field::spiSensorType>("as5147"));
 }
 
 TEST_F(StoreTest, CurrentSensingCascades) {
@@ -149,7 +149,7 @@ TEST_F(StoreTest, ImportMergesWithoutRulesAndExtrasSurviveAMotorChange) {
     ASSERT_EQ(out.status, ImportStatus::Imported);
     EXPECT_TRUE(out.changes.has(Field::motorType));
     EXPECT_TRUE(out.changes.extras);
-    EXPECT_TRUE(s().is(Field::pwmDriverType, "3pwm")) << "no rule runs: the board does not clear it";
+    EXPECT_TRUE(s().is<Field::pwmDriverType>("3pwm")) << "no rule runs: the board does not clear it";
     EXPECT_EQ(s().text(Field::inductance), "0.001") << "fields the file does not name keep their values";
 
     store.apply(Rule::selectMotorType, "bldc");

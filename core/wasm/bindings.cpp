@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
@@ -37,17 +38,25 @@ std::uint32_t address(const std::string& s) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s.data()));
 }
 
-const Answer* answer(std::string text, bool withSketch = false) {
-    static std::string textBuffer, sketchBuffer;
+// Packs a reply into the answer slot; the text stays in its buffer until the next call.
+Answer* reply(std::string text) {
+    static std::string textBuffer;
     static Answer slot;
     textBuffer = std::move(text);
     slot = {address(textBuffer), static_cast<std::uint32_t>(textBuffer.size()), 0, 0};
-    if (withSketch) {
-        sketchBuffer = generateSketch(store().settings());
-        slot.sketch = address(sketchBuffer);
-        slot.sketchLength = static_cast<std::uint32_t>(sketchBuffer.size());
-    }
     return &slot;
+}
+
+// The same for a write: where it changed a field, also runs the generator and packs the new
+// sketch beside the text.
+const Answer* replyWithSketchIfChanged(std::string text, const ChangeSet& changes) {
+    static std::string sketchBuffer;
+    Answer* slot = reply(std::move(text));
+    if (!changes.fields.any()) return slot;
+    sketchBuffer = generateSketch(store().settings());
+    slot->sketch = address(sketchBuffer);
+    slot->sketchLength = static_cast<std::uint32_t>(sketchBuffer.size());
+    return slot;
 }
 
 std::string_view bytes(const char* data, std::size_t length) {
@@ -136,7 +145,9 @@ std::string writeObject(const ChangeSet& changes) {
     return out;
 }
 
-const Answer* writeAnswer(const ChangeSet& changes) { return answer(writeObject(changes) + "}", changes.fields.any()); }
+const Answer* writeAnswer(const ChangeSet& changes) {
+    return replyWithSketchIfChanged(writeObject(changes) + "}", changes);
+}
 
 const char* statusName(ImportStatus status) {
     switch (status) {
@@ -155,7 +166,7 @@ const Answer* importAnswer(const ImportOutcome& outcome) {
     out.append(",\"message\":");
     appendString(out, importMessage(outcome.status));
     out.push_back('}');
-    return answer(std::move(out), outcome.changes.fields.any());
+    return replyWithSketchIfChanged(std::move(out), outcome.changes);
 }
 
 // A file's text: refused by its length alone when too long, so the page may pass the length
@@ -166,34 +177,31 @@ const Answer* importWith(const char* text, std::size_t length, Merge merge) {
     return importAnswer(merge(fromPage(text, length)));
 }
 
-const char* kindName(FieldKind k) {
-    switch (k) {
-        case FieldKind::Text: return "text";
-        case FieldKind::Choice: return "choice";
-        case FieldKind::ChoiceOrNull: return "choice-or-null";
-        case FieldKind::Boolean: return "boolean";
-    }
-    return "";
-}
-
 }  // namespace
 
 extern "C" {
 
+// Each field's name, kind and default; for a field the sketch writes as code, what the
+// library's argument takes there (and for monitor flags, the flags).
 const Answer* mq_schema() {
     Value list = Value::array();
-    for (std::size_t i = 0; i < kFieldCount; ++i)
-        list.push_back({{"name", kFields[i].name},
-                        {"kind", kindName(kFields[i].kind)},
-                        {"default", defaultValue(static_cast<Field>(i))}});
-    return answer(dump(list));
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const Field f = static_cast<Field>(i);
+        Value field = {{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(f)}};
+        if (const std::optional<ArgumentKind> argument = argumentKind(f)) {
+            field["argument"] = argumentKindName(*argument);
+            if (*argument == ArgumentKind::MonitorFlags) field["names"] = monitorFlags();
+        }
+        list.push_back(std::move(field));
+    }
+    return reply(dump(list));
 }
 
 const Answer* mq_values() {
     Value all = Value::object();
     for (std::size_t i = 0; i < kFieldCount; ++i)
         appendMember(all, std::string(kFields[i].name), viewValue(store().settings(), static_cast<Field>(i)));
-    return answer(dump(all));
+    return reply(dump(all));
 }
 
 const Answer* mq_rule(const char* rule, std::size_t ruleLength, const char* arg, std::size_t argLength) {
@@ -203,14 +211,33 @@ const Answer* mq_rule(const char* rule, std::size_t ruleLength, const char* arg,
     return writeAnswer(store().apply(*r, value));
 }
 
+// A move through a choice: the write's answer, and under "run" the fields that the whole run
+// of moves has changed, so the page can say what the run reset.
+const Answer* mq_move(const char* rule, std::size_t ruleLength, const char* arg, std::size_t argLength) {
+    const std::optional<Rule> r = ruleByName(bytes(rule, ruleLength));
+    const Value value = Value::parse(fromPage(arg, argLength), nullptr, /*allow_exceptions=*/false);
+    if (!r || value.is_discarded()) return writeAnswer({});
+    const ChangeSet changes = store().move(*r, value);
+    std::string out = writeObject(changes);
+    out.append(",\"run\":[");
+    bool first = true;
+    for (const Field f : store().moveRunChanges().list()) {
+        if (!first) out.push_back(',');
+        first = false;
+        appendString(out, kFields[index(f)].name);
+    }
+    out.append("]}");
+    return replyWithSketchIfChanged(std::move(out), changes);
+}
+
 const Answer* mq_write_text(const char* field, std::size_t fieldLength, const char* text, std::size_t textLength) {
     const std::optional<Field> f = fieldByName(bytes(field, fieldLength));
     if (!f) return writeAnswer({});
     return writeAnswer(store().writeText(*f, fromPage(text, textLength)));
 }
 
-const Answer* mq_end_typing_run() {
-    store().endTypingRun();
+const Answer* mq_end_run() {
+    store().endRun();
     return writeAnswer({});
 }
 
@@ -226,24 +253,57 @@ const Answer* mq_restore(const char* text, std::size_t length) {
     return importWith(text, length, [](const std::string& t) { return store().restoreText(t); });
 }
 
-const Answer* mq_export() { return answer(exportSettings(store().settings())); }
+const Answer* mq_export() { return reply(exportSettings(store().settings())); }
 
-const Answer* mq_generate() { return answer(generateSketch(store().settings())); }
+const Answer* mq_generate() { return reply(generateSketch(store().settings())); }
 
 const Answer* mq_predicates() {
     std::string out = "{";
     bool first = true;
     for (const PredicateSpec& p : kPredicates) appendBool(out, p.name, p.holds(store().settings()), first);
     out.push_back('}');
-    return answer(std::move(out));
+    return reply(std::move(out));
+}
+
+// The boards and project kinds the page offers, the default name and the board the current
+// record suggests (null for none).
+const Answer* mq_project_options() {
+    Value list = Value::array();
+    for (const Board& b : boards()) list.push_back({{"id", b.id}, {"name", b.name}});
+    Value kinds = Value::array();
+    for (const ProjectKindSpec& k : kProjectKinds) kinds.push_back({{"id", k.id}, {"label", k.label}});
+    const Board* suggested = suggestedBoard(store().settings());
+    const Value out = {{"boards", list},
+                       {"kinds", kinds},
+                       {"defaultName", kDefaultProjectName},
+                       {"suggestedBoard", suggested ? Value(suggested->id) : Value(nullptr)}};
+    return reply(dump(out));
+}
+
+// {"name": the folder's name, "files": [{"path", "text"}...]} for the current record, or
+// {"error": ...} for a board or kind that is none of the table.
+const Answer* mq_project(const char* board, std::size_t boardLength, const char* kind, std::size_t kindLength,
+                         const char* name, std::size_t nameLength) {
+    const Board* b = boardById(bytes(board, boardLength));
+    const std::optional<ProjectKind> k = projectKindById(bytes(kind, kindLength));
+    if (!b) return reply(dump({{"error", "unknown board"}}));
+    if (!k) return reply(dump({{"error", "unknown project kind"}}));
+    const std::string folder = projectName(fromPage(name, nameLength));
+    Value files = Value::array();
+    for (const ProjectFile& f : writeProject(store().settings(), *b, *k, folder))
+        files.push_back({{"path", f.path}, {"text", f.text}});
+    return reply(dump({{"name", folder}, {"files", files}}));
 }
 
 const Answer* mq_settings_file() {
+    Value required = Value::array();
+    for (const Field f : kImportRequiredFields) required.push_back(spec(f).name);
     const Value out = {{"fileName", kSettingsFileName},
                        {"mediaType", kSettingsMediaType},
                        {"maxBytes", kSettingsFileLimit},
-                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)}};
-    return answer(dump(out));
+                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)},
+                       {"requiredMembers", required}};
+    return reply(dump(out));
 }
 
 }  // extern "C"

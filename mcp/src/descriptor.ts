@@ -3,8 +3,12 @@
 import descriptor from '../../web/public/mcp.json';
 import manifest from '../package.json';
 
-const [tool] = descriptor.tools;
-if (!tool) throw new Error('mcp.json describes no tool');
+function toolNamed(name: string): { name: string; title: string; description: string } {
+  const tool = descriptor.tools.find((t) => t.name === name);
+  if (!tool) throw new Error(`mcp.json does not describe the tool ${name}`);
+  return tool;
+}
+const tool = toolNamed('generate_simplefoc_code');
 
 export const serverInfo = {
   name: descriptor.name,
@@ -16,4 +20,16 @@ export const serverInfo = {
 
 export const instructions = descriptor.instructions;
 
-export const toolInfo = { name: tool.name, description: tool.description };
+// The tools only compute: they read and change nothing outside the server, the same
+// arguments always give the same answer, and they reach nothing beyond their own core.
+function toolInfoOf(tool: { name: string; title: string; description: string }) {
+  return {
+    name: tool.name,
+    title: tool.title,
+    description: tool.description,
+    annotations: { title: tool.title, readOnlyHint: true, destructiveHint: false, idempotentHint: true, openWorldHint: false },
+  };
+}
+
+export const toolInfo = toolInfoOf(tool);
+export const projectToolInfo = toolInfoOf(toolNamed('generate_simplefoc_project'));

@@ -1,10 +1,20 @@
 // The form's own tables, as the shared form model gives them to clients other than the page:
-// its controls with labels, help texts and required-ness, the controls it shows for a record,
-// and the identifiers of every choice field (the core's table), here with the form's labels.
-import { choiceOptions, formControls, shownControls, type ChoiceFieldName, type FieldName } from '../../web/src/form/model';
+// its controls with labels, help texts and required-ness, the conditions under which each
+// shows, the controls it shows for a record and those of them still missing, and the
+// identifiers of every choice field (the core's table), here with the form's labels.
+import {
+  choiceOptions,
+  formControlEntries,
+  formControls,
+  missingControls,
+  shownControls,
+  withoutColon,
+  type ChoiceFieldName,
+  type FieldName,
+} from '../../web/src/form/model';
 
-export { formControls, shownControls };
-export type { FormControlInfo, RecordReader } from '../../web/src/form/model';
+export { formControlEntries, formControls, missingControls, shownControls, withoutColon };
+export type { Condition, ControlEntry, FormControlInfo, PredicateName, RecordReader } from '../../web/src/form/model';
 
 export interface ChoiceOption {
   id: string;

@@ -1,17 +1,26 @@
+import { appliesWhen } from './conditionText';
+import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
+import { expectedValue } from './valueKinds';
 
 type JsonSchema = Record<string, unknown>;
 
 const sentence = (text: string): string => (/[.!?)]$/.test(text) ? text : `${text}.`);
-export const withoutColon = (label: string): string => label.replace(/:$/, '');
 
-// What the form tells a user about a setting: each control's label and help text, and for a
-// choice what each identifier stands for.
+// What the form tells a user about a setting: the section and label of each control with its
+// help text, when the form shows it, for a choice what each identifier stands for, and for a
+// value written as code what the library takes there.
 export function settingDescription(setting: Setting): string {
   const controls = new Set(
-    setting.controls.map((control) => (control.help ? `${withoutColon(control.label)}: ${control.help}` : withoutColon(control.label))),
+    setting.controls.map((control) => {
+      const label = `Under "${control.section}": ${withoutColon(control.label)}`;
+      return control.help ? `${label}: ${control.help}` : label;
+    }),
   );
   const parts = [...controls].map(sentence);
+  const when = appliesWhen(setting);
+  parts.push(when ? `Applies when ${when}.` : 'Always applies.');
+  if (setting.argument) parts.push(`Written into the sketch as code: ${expectedValue(setting.argument, setting.names)}.`);
   if (setting.options.length > 0) {
     const options = setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ');
     parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; null for none' : ''}.`);
@@ -61,6 +70,8 @@ export const outputSchema = {
         properties: {
           name: { type: 'string', description: 'The argument name.' },
           label: { type: 'string', description: "The form's label of the setting." },
+          help: { type: 'string', description: "The form's help text of the setting." },
+          options: { type: 'array', items: { type: 'string' }, description: 'For a choice, the identifiers the form offers there.' },
         },
         required: ['name', 'label'],
         additionalProperties: false,

@@ -2,6 +2,8 @@ import type { Readable, Writable } from 'node:stream';
 import { STDIO_DEFAULT_MAX_BUFFER_SIZE, serializeMessage } from '@modelcontextprotocol/sdk/shared/stdio.js';
 import type { Transport } from '@modelcontextprotocol/sdk/shared/transport.js';
 import { ErrorCode, JSONRPCMessageSchema, type JSONRPCMessage } from '@modelcontextprotocol/sdk/types.js';
+import { JsonNumber } from './jsonNumber';
+import { argumentNumberLexemes } from './numberLexemes';
 
 const newline = 0x0a;
 
@@ -9,6 +11,9 @@ const newline = 0x0a;
 // stdio transport, a line that is not JSON, or not a JSON-RPC message, gets the JSON-RPC error
 // answer (parse error, invalid request) instead of silence, so a client is never left waiting.
 // A line longer than maxLineBytes (the SDK's own limit) is dropped and answered as invalid.
+// The numbers among a tool call's arguments arrive as JsonNumbers, as the client wrote them.
+// When the input ends, every request read before is still answered, and then the transport
+// closes; when the output is closed by its reader, the transport closes at once and quietly.
 export class LineTransport implements Transport {
   onclose?: () => void;
   onerror?: (error: Error) => void;
@@ -18,6 +23,10 @@ export class LineTransport implements Transport {
   private buffered = 0;
   private skippingLongLine = false;
   private closed = false;
+  private inputEnded = false;
+  // Requests read and not yet answered (a cancelled one is never answered).
+  private readonly unanswered = new Set<string | number>();
+  private readonly waitingForDrain: (() => void)[] = [];
 
   constructor(
     private readonly input: Readable = process.stdin,
@@ -29,12 +38,16 @@ export class LineTransport implements Transport {
     this.input.on('data', this.onData);
     this.input.on('end', this.onEnd);
     this.input.on('error', this.onInputError);
+    this.output.on('drain', this.onDrain);
+    this.output.on('error', this.onOutputError);
   }
 
   send(message: JSONRPCMessage): Promise<void> {
+    if (this.closed) return Promise.resolve();
+    if ('id' in message && ('result' in message || 'error' in message)) this.answered(message.id);
     return new Promise((resolve) => {
       if (this.output.write(serializeMessage(message))) resolve();
-      else this.output.once('drain', resolve);
+      else this.waitingForDrain.push(resolve);
     });
   }
 
@@ -46,6 +59,8 @@ export class LineTransport implements Transport {
     this.input.off('error', this.onInputError);
     this.input.pause();
     this.chunks = [];
+    this.unanswered.clear();
+    for (const resolve of this.waitingForDrain.splice(0)) resolve();
     this.onclose?.();
   }
 
@@ -61,12 +76,32 @@ export class LineTransport implements Transport {
 
   private readonly onEnd = (): void => {
     if (this.buffered > 0 || this.skippingLongLine) this.endLine();
-    void this.close();
+    this.inputEnded = true;
+    this.closeWhenAnswered();
   };
 
   private readonly onInputError = (error: Error): void => {
     this.onerror?.(error);
   };
+
+  private readonly onDrain = (): void => {
+    for (const resolve of this.waitingForDrain.splice(0)) resolve();
+  };
+
+  // EPIPE and the like: nobody reads the answers any more.
+  private readonly onOutputError = (): void => {
+    void this.close();
+  };
+
+  private answered(id: unknown): void {
+    if (typeof id !== 'string' && typeof id !== 'number') return;
+    this.unanswered.delete(id);
+    this.closeWhenAnswered();
+  }
+
+  private closeWhenAnswered(): void {
+    if (this.inputEnded && this.unanswered.size === 0) queueMicrotask(() => void this.close());
+  }
 
   private take(part: Buffer): void {
     if (this.skippingLongLine || part.length === 0) return;
@@ -102,6 +137,8 @@ export class LineTransport implements Transport {
     }
     const message = JSONRPCMessageSchema.safeParse(parsed);
     if (message.success) {
+      this.track(message.data);
+      if (isToolCall(message.data)) keepNumberTexts(message.data.params.arguments, line);
       this.onmessage?.(message.data);
       return;
     }
@@ -113,10 +150,31 @@ export class LineTransport implements Transport {
     this.answerError(requestId(parsed), ErrorCode.InvalidRequest, 'Invalid request: not a JSON-RPC 2.0 message');
   }
 
+  private track(message: JSONRPCMessage): void {
+    if ('method' in message && 'id' in message) this.unanswered.add(message.id);
+    else if ('method' in message && message.method === 'notifications/cancelled') {
+      const cancelled = (message.params as { requestId?: unknown } | undefined)?.requestId;
+      if (typeof cancelled === 'string' || typeof cancelled === 'number') this.answered(cancelled);
+    }
+  }
+
   private answerError(id: string | number | null, code: ErrorCode, message: string): void {
     // JSON-RPC answers an unidentifiable request with a null id, which the SDK's message types
     // do not model; the line is written as JSON-RPC defines it.
     void this.send({ jsonrpc: '2.0', id, error: { code, message } } as unknown as JSONRPCMessage);
+  }
+}
+
+function isToolCall(message: JSONRPCMessage): message is JSONRPCMessage & { params: { arguments: Record<string, unknown> } } {
+  if (!('method' in message) || message.method !== 'tools/call') return false;
+  const params = message.params as Record<string, unknown> | undefined;
+  return isObject(params) && isObject(params['arguments']);
+}
+
+function keepNumberTexts(args: Record<string, unknown>, line: string): void {
+  if (!Object.values(args).some((value) => typeof value === 'number')) return;
+  for (const [name, text] of argumentNumberLexemes(line)) {
+    if (Object.hasOwn(args, name) && typeof args[name] === 'number') args[name] = new JsonNumber(text);
   }
 }
 

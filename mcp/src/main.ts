@@ -11,6 +11,9 @@ core.catch((error: unknown) => {
   process.exit(1);
 });
 
+// A reader that closes standard output wants no more answers: end quietly.
+process.stdout.on('error', () => process.exit(0));
+
 const server = createServer(core);
 server.onerror = (error) => console.error(`motoquill-mcp: ${error.message}`);
 await server.connect(new LineTransport());

@@ -14,17 +14,22 @@ function distance(a: string, b: string): number {
   return previous[y.length]!;
 }
 
-// The closest of the names, or undefined when even the closest differs in more than a third of
-// its letters (at least two edits are always allowed): a guess that far off would mislead.
+// How far off a guess may be: a third of its letters, and two edits always.
+const allowedDistance = (candidate: string): number => Math.max(2, Math.floor(candidate.length / 3));
+
+// The closest of the names, or undefined when even the closest is further off than allowed:
+// a guess that far off would mislead. A candidate whose length alone differs by more is not
+// measured, so a name far longer than any candidate costs nothing.
 export function nearestName(name: string, names: readonly string[]): string | undefined {
   let best: string | undefined;
   let bestDistance = Infinity;
   for (const candidate of names) {
+    if (Math.abs(name.length - candidate.length) > allowedDistance(candidate)) continue;
     const d = distance(name, candidate);
     if (d < bestDistance) {
       best = candidate;
       bestDistance = d;
     }
   }
-  return best !== undefined && bestDistance <= Math.max(2, Math.floor(best.length / 3)) ? best : undefined;
+  return best !== undefined && bestDistance <= allowedDistance(best) ? best : undefined;
 }

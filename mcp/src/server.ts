@@ -2,29 +2,41 @@ import { Server } from '@modelcontextprotocol/sdk/server/index.js';
 import {
   CallToolRequestSchema,
   ErrorCode,
+  GetPromptRequestSchema,
+  ListPromptsRequestSchema,
+  ListResourcesRequestSchema,
   ListToolsRequestSchema,
   McpError,
+  ReadResourceRequestSchema,
   type CallToolRequest,
 } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
-import { instructions, serverInfo, toolInfo } from './descriptor';
+import { CheckedSettings } from './checkedSettings';
+import { instructions, projectToolInfo, serverInfo, toolInfo } from './descriptor';
 import { inputSchema, outputSchema } from './inputSchema';
+import { ProjectTool, projectOutputSchema } from './projectTool';
+import { setUpPrompt, setUpPromptText } from './prompts';
+import { resourceText, resources } from './resources';
 import { settingsCatalog } from './settingsCatalog';
 import { SketchTool } from './sketchTool';
 
-// The server answers the handshake at once; the tool requests wait for the core, which loads
-// meanwhile.
+// The server answers the handshake at once; the requests that need the core wait for it,
+// which loads meanwhile.
 export function createServer(loadingCore: Promise<Core>): Server {
-  const server = new Server(serverInfo, { capabilities: { tools: {} }, instructions });
+  const server = new Server(serverInfo, { capabilities: { tools: {}, resources: {}, prompts: {} }, instructions });
   const ready = loadingCore.then((core) => {
     const catalog = settingsCatalog(core);
-    return { catalog, tool: new SketchTool(core, catalog) };
+    const tool = new SketchTool(new CheckedSettings(core, catalog));
+    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool) };
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {
-    const { catalog } = await ready;
+    const { catalog, projectTool } = await ready;
     return {
-      tools: [{ ...toolInfo, inputSchema: inputSchema(catalog), outputSchema }],
+      tools: [
+        { ...toolInfo, inputSchema: inputSchema(catalog), outputSchema },
+        { ...projectToolInfo, inputSchema: projectTool.inputSchema(), outputSchema: projectOutputSchema },
+      ],
     };
   });
 
@@ -33,11 +45,32 @@ export function createServer(loadingCore: Promise<Core>): Server {
   // schema here would make them internal errors.
   server.setRequestHandler(CallToolRequestSchema.pick({ method: true }).passthrough(), async (checked) => {
     const request = checked as unknown as CallToolRequest;
-    if (request.params.name !== toolInfo.name) {
+    if (request.params.name !== toolInfo.name && request.params.name !== projectToolInfo.name) {
       throw new McpError(ErrorCode.InvalidParams, `Unknown tool: ${request.params.name}`);
     }
-    const { tool } = await ready;
-    return tool.call(request.params.arguments);
+    const { tool, projectTool } = await ready;
+    return (request.params.name === toolInfo.name ? tool : projectTool).call(request.params.arguments);
+  });
+
+  server.setRequestHandler(ListResourcesRequestSchema, async () => ({ resources: [...resources] }));
+
+  server.setRequestHandler(ReadResourceRequestSchema, async (request) => {
+    const { uri } = request.params;
+    const resource = resources.find((each) => each.uri === uri);
+    const text = resource ? resourceText(uri, (await ready).catalog) : undefined;
+    if (!resource || text === undefined) throw new McpError(ErrorCode.InvalidParams, `Unknown resource: ${uri}`);
+    return { contents: [{ uri, mimeType: resource.mimeType, text }] };
+  });
+
+  server.setRequestHandler(ListPromptsRequestSchema, async () => ({ prompts: [setUpPrompt] }));
+
+  server.setRequestHandler(GetPromptRequestSchema, async (request) => {
+    if (request.params.name !== setUpPrompt.name) throw new McpError(ErrorCode.InvalidParams, `Unknown prompt: ${request.params.name}`);
+    const hardware = request.params.arguments?.['hardware'];
+    return {
+      description: setUpPrompt.description,
+      messages: [{ role: 'user' as const, content: { type: 'text' as const, text: setUpPromptText(hardware?.trim() || undefined) } }],
+    };
   });
 
   return server;

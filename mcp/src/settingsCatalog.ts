@@ -1,15 +1,19 @@
 import type { Core } from '../../web/src/settings/core';
-import type { FieldKind, FieldName, ViewValue } from '../../web/src/settings/types';
-import { choiceOptionsOf, formControls, type ChoiceOption, type FormControlInfo } from './formModel';
+import type { ArgumentKind, FieldKind, FieldName, ViewValue } from '../../web/src/settings/types';
+import { choiceOptionsOf, formControlEntries, type ChoiceOption, type ControlEntry, type FormControlInfo } from './formModel';
 
-// Every setting the tool takes: the core's fields (name, kind, default, in declared order)
-// with what the form says about them (the controls bound to them, and for a choice the
-// identifiers it takes).
+// Every setting the tool takes: the core's fields (name, kind, default, in declared order,
+// and for a field the sketch writes as code what the library's argument takes) with what the
+// form says about them (the controls bound to them with the conditions under which they
+// show, and for a choice the identifiers it takes).
 export interface Setting {
   name: FieldName;
   kind: FieldKind;
   default: ViewValue;
+  argument?: ArgumentKind;
+  names: readonly string[]; // the names a monitor-flags value combines
   controls: readonly FormControlInfo[];
+  entries: readonly ControlEntry[];
   options: readonly ChoiceOption[]; // empty unless a choice
 }
 
@@ -17,19 +21,27 @@ export interface SettingsCatalog {
   settings: readonly Setting[];
   byName: ReadonlyMap<string, Setting>;
   defaults: Record<string, ViewValue>; // a settings file at the record's defaults
+  longestName: number;
 }
 
 export function settingsCatalog(core: Core): SettingsCatalog {
-  const settings = core.schema().map((field): Setting => ({
-    name: field.name,
-    kind: field.kind,
-    default: field.default,
-    controls: formControls.filter((control) => control.field === field.name),
-    options: choiceOptionsOf(field.name),
-  }));
+  const settings = core.schema().map((field): Setting => {
+    const entries = formControlEntries.filter((entry) => entry.info.field === field.name);
+    return {
+      name: field.name,
+      kind: field.kind,
+      default: field.default,
+      ...(field.argument ? { argument: field.argument } : {}),
+      names: field.names ?? [],
+      controls: entries.map((entry) => entry.info),
+      entries,
+      options: choiceOptionsOf(field.name),
+    };
+  });
   return {
     settings,
     byName: new Map(settings.map((setting) => [setting.name, setting])),
     defaults: Object.fromEntries(settings.map((setting) => [setting.name, setting.default])),
+    longestName: Math.max(...settings.map((setting) => setting.name.length)),
   };
 }

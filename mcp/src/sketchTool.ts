@@ -1,65 +1,41 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
-import type { Core } from '../../web/src/settings/core';
-import { argumentProblems } from './checkArguments';
-import { shownControls } from './formModel';
-import { withoutColon } from './inputSchema';
-import type { SettingsCatalog } from './settingsCatalog';
-import { ToolRecord } from './toolRecord';
+import type { CheckedSettings, MissingSetting } from './checkedSettings';
+import { withoutColon } from './formModel';
 
-export const missingAdvice = 'Ask the user for these values and call the tool again; never invent pin numbers.';
+export const missingAdvice =
+  'Ask the user for these values and call the tool again with the whole set of settings: every call takes all of them afresh, ' +
+  'and a setting left out of a call is back at its default. Never invent pin numbers.';
 
-export interface MissingSetting {
-  name: string;
-  label: string;
-}
-
-function isUnset(value: unknown): boolean {
-  return value === '' || value === null;
-}
-
-function toolError(text: string): CallToolResult {
+export function toolError(text: string): CallToolResult {
   return { isError: true, content: [{ type: 'text', text }] };
 }
 
-// The tool: each call's arguments go into a record at its defaults as Import merges a settings
-// file; the sketch comes back unless a setting that the form shows as required is unset.
-export class SketchTool {
-  private readonly record: ToolRecord;
+export function refusal(problems: readonly string[]): CallToolResult {
+  return toolError(['The arguments were not applied and no sketch was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
+}
 
-  constructor(
-    private readonly core: Core,
-    private readonly catalog: SettingsCatalog,
-  ) {
-    this.record = new ToolRecord(core, catalog);
-  }
+function missingLine(m: MissingSetting): string {
+  const help = m.help ? `: ${m.help}` : '';
+  const options = m.options ? ` One of ${m.options.map((id) => `"${id}"`).join(', ')}.` : '';
+  return `- ${m.name} (${withoutColon(m.label)})${help}${options}`;
+}
+
+export function missingAnswer(missing: MissingSetting[]): CallToolResult {
+  const text = ['Required settings are missing, so no sketch was written:', ...missing.map(missingLine), missingAdvice].join('\n');
+  return { content: [{ type: 'text', text }], structuredContent: { missing, advice: missingAdvice } };
+}
+
+// The tool: each call's arguments, checked, go into a record at its defaults as Import merges
+// a settings file; the sketch comes back unless a setting that the form shows as required is
+// unset. Every tool shares the server's one CheckedSettings, the way into the core's record.
+export class SketchTool {
+  constructor(private readonly settings: CheckedSettings) {}
 
   call(args: Readonly<Record<string, unknown>> = {}): CallToolResult {
-    const problems = argumentProblems(this.catalog, args);
-    if (problems.length > 0) {
-      return toolError(['The arguments were not applied and no sketch was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
-    }
-    const outcome = this.record.importArguments(args);
-    if (outcome.status !== 'imported') return toolError(`The settings could not be applied: ${outcome.message}`);
-
-    const missing = this.missingSettings();
-    if (missing.length > 0) {
-      const lines = missing.map((m) => `- ${m.name} (${withoutColon(m.label)})`);
-      return {
-        content: [{ type: 'text', text: ['Required settings are missing, so no sketch was written:', ...lines, missingAdvice].join('\n') }],
-        structuredContent: { missing, advice: missingAdvice },
-      };
-    }
-    const sketch = this.record.sketch();
+    const checked = this.settings.check(args);
+    if (checked.status === 'refused') return refusal(checked.problems);
+    if (checked.status === 'missing') return missingAnswer(checked.missing);
+    const sketch = checked.record.sketch();
     return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
-  }
-
-  private missingSettings(): MissingSetting[] {
-    const missing: MissingSetting[] = [];
-    for (const control of shownControls(this.record.reader())) {
-      if (control.required && isUnset(this.record.value(control.field)) && !missing.some((m) => m.name === control.field)) {
-        missing.push({ name: control.field, label: control.label });
-      }
-    }
-    return missing;
   }
 }

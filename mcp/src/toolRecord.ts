@@ -1,11 +1,8 @@
 import type { Core } from '../../web/src/settings/core';
 import type { Changes, FieldName, ImportOutcome, Predicates } from '../../web/src/settings/types';
 import type { RecordReader } from './formModel';
+import { flatJson, sameValue } from './jsonNumber';
 import type { SettingsCatalog } from './settingsCatalog';
-
-// The members without which Import refuses a file; absent from the arguments, they take the
-// record's defaults.
-const importRequires = ['motorType', 'driverBoard', 'sensorType'] as const;
 
 // The core's one record as the tool uses it: each call's arguments are imported into a record
 // at its defaults. Rather than a file of all the defaults plus the arguments, the import names
@@ -17,6 +14,9 @@ const importRequires = ['motorType', 'driverBoard', 'sensorType'] as const;
 // and sketch that each merge reports, as the page keeps its views.
 export class ToolRecord {
   private readonly view: Changes;
+  // The members without which Import refuses a file; absent from the arguments, they take the
+  // record's defaults.
+  private readonly importRequires: readonly FieldName[];
   private predicates: Predicates;
   private currentSketch: string | undefined;
   // The arguments the record holds beyond its defaults, as they were given.
@@ -27,6 +27,7 @@ export class ToolRecord {
     private readonly catalog: SettingsCatalog,
   ) {
     this.view = core.values();
+    this.importRequires = core.settingsFile().requiredMembers;
     this.predicates = core.predicates();
   }
 
@@ -36,7 +37,7 @@ export class ToolRecord {
     for (const [name, value] of Object.entries(args)) {
       // Arguments are strings, numbers, booleans or null here: equal values change nothing.
       const holds = this.held.has(name) ? this.held.get(name) : this.catalog.defaults[name];
-      if (holds !== value) differing[name] = value;
+      if (!sameValue(holds, value)) differing[name] = value;
     }
     if (Object.keys(differing).length === 0) {
       this.held = new Map(Object.entries(args));
@@ -44,8 +45,8 @@ export class ToolRecord {
     }
 
     const file: Record<string, unknown> = {};
-    for (const name of importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
-    const outcome = this.core.restoreText(JSON.stringify(Object.assign(file, differing)));
+    for (const name of this.importRequires) file[name] = Object.hasOwn(args, name) ? args[name] : this.catalog.defaults[name];
+    const outcome = this.core.restoreText(flatJson(Object.assign(file, differing)));
     if (outcome.status === 'imported') {
       Object.assign(this.view, outcome.changed);
       if (outcome.predicates) this.predicates = outcome.predicates;
@@ -59,10 +60,6 @@ export class ToolRecord {
   sketch(): string {
     this.currentSketch ??= this.core.generate();
     return this.currentSketch;
-  }
-
-  value(name: FieldName): unknown {
-    return this.view[name] ?? null;
   }
 
   reader(): RecordReader {

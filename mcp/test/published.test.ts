@@ -1,12 +1,12 @@
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Server } from 'node:http';
 import { afterAll, describe, expect, it } from 'vitest';
 // @ts-expect-error the page's static server is plain JavaScript
 import { startStaticServer } from '../../web/scripts/staticServer.mjs';
-import { connectClient, mcpDir, repoDir, toolName } from './serverProcess';
+import { connectClient, mcpDir, projectToolName, repoDir, toolName } from './serverProcess';
 
 describe('the published descriptor', () => {
   let page: Server | undefined;
@@ -19,13 +19,13 @@ describe('the published descriptor', () => {
     page = served.server;
     const descriptor = (await (await fetch(`${served.url}/mcp.json`)).json()) as {
       name: string;
-      tools: { name: string; description: string }[];
+      tools: { name: string; title: string; description: string }[];
     };
 
     const { client } = await connectClient();
     try {
       const { tools } = await client.listTools();
-      expect(tools.map(({ name, description }) => ({ name, description }))).toEqual(descriptor.tools);
+      expect(tools.map(({ name, title, description }) => ({ name, title, description }))).toEqual(descriptor.tools);
       expect(client.getServerVersion()?.name).toBe(descriptor.name);
     } finally {
       await client.close();
@@ -43,6 +43,7 @@ describe('the packed package', () => {
     const [packed] = JSON.parse(npm(['pack', '--json', '--pack-destination', folder], mcpDir)) as { files: { path: string }[] }[];
     expect(packed!.files.map((file) => file.path).sort()).toEqual([
       'README.md',
+      'dist/LICENSE',
       'dist/THIRD-PARTY-NOTICES.txt',
       'dist/motoquill-core.wasm',
       'dist/motoquill-mcp.mjs',
@@ -57,10 +58,42 @@ describe('the packed package', () => {
     const { client, stderr } = await connectClient({ command: 'npx', args: ['motoquill-mcp'], cwd: project });
     try {
       const { tools } = await client.listTools();
-      expect(tools.map((tool) => tool.name)).toEqual([toolName]);
+      expect(tools.map((tool) => tool.name)).toEqual([toolName, projectToolName]);
       expect(stderr()).toBe('');
     } finally {
       await client.close();
     }
+  });
+});
+
+describe('the registry entry and the package manifest', () => {
+  const read = (path: string) => JSON.parse(readFileSync(path, 'utf8')) as Record<string, any>;
+  const manifest = read(`${mcpDir}package.json`);
+  const entry = read(`${mcpDir}server.json`);
+  const descriptor = read(`${repoDir}web/public/mcp.json`);
+
+  it("server.json names the npm package at its version, with the descriptor's site and repository", () => {
+    expect(entry['name']).toBe(manifest['mcpName']);
+    expect(entry['version']).toBe(manifest['version']);
+    expect(entry['title']).toBe(descriptor['title']);
+    expect(entry['websiteUrl']).toBe(descriptor['websiteUrl']);
+    expect(entry['repository']).toMatchObject({ url: descriptor['repository'].url, source: 'github', subfolder: 'mcp' });
+    expect(entry['packages']).toEqual([
+      expect.objectContaining({
+        registryType: 'npm',
+        identifier: manifest['name'],
+        version: manifest['version'],
+        transport: { type: 'stdio' },
+      }),
+    ]);
+    expect(entry['description'].length).toBeLessThanOrEqual(100);
+  });
+
+  it("the manifest has the fields npm expects, and the licence it names is the repository's", () => {
+    expect(manifest).toMatchObject({ license: 'MIT', homepage: descriptor['websiteUrl'], engines: { node: expect.any(String) } });
+    expect(manifest['repository'].url).toContain(descriptor['repository'].url.replace('https://', ''));
+    expect(manifest['bugs'].url).toBe(`${descriptor['repository'].url}/issues`);
+    expect(manifest['keywords']).toEqual(expect.arrayContaining(['mcp', 'simplefoc', 'arduino']));
+    expect(readFileSync(`${repoDir}LICENSE`, 'utf8')).toMatch(/^MIT License\n/);
   });
 });

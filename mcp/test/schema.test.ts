@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { choiceOptions, fieldKinds, formControls, type ChoiceFieldName, type FieldName } from '../../web/src/form/model';
-import { connectClient, coreCli, toolName } from './serverProcess';
+import { connectClient, coreCli, projectToolName, toolName } from './serverProcess';
 
 // The input schema is derived from the core's field table and the form's controls; these
 // tests hold the live schema against those tables and against the core's own settings file.
@@ -11,7 +11,7 @@ let properties: Record<string, { type: unknown; enum?: unknown[]; description: s
 beforeAll(async () => {
   ({ client } = await connectClient());
   const { tools } = await client.listTools();
-  expect(tools.map((tool) => tool.name)).toEqual([toolName]);
+  expect(tools.map((tool) => tool.name)).toEqual([toolName, projectToolName]);
   expect(tools[0]!.inputSchema).toMatchObject({ type: 'object', additionalProperties: false });
   properties = tools[0]!.inputSchema.properties as typeof properties;
 });
@@ -48,5 +48,19 @@ describe('the input schema', () => {
       if (control.help) expect(description, control.field).toContain(control.help);
     }
     for (const [name, property] of Object.entries(properties)) expect(property.description, name).not.toBe('');
+  });
+
+  it('describes each setting apart from every other, saying when it applies and what the sketch takes there', () => {
+    const descriptions = Object.values(properties).map((property) => property.description);
+    expect(new Set(descriptions).size).toBe(descriptions.length);
+    for (const [name, property] of Object.entries(properties))
+      expect(property.description, name).toMatch(/(Applies when .+|Always applies)\./);
+    expect(properties['inductanceQ']!.description).toContain(
+      'Applies when motorType is set and (motorType is "stepper" or motorType is "hybrid").',
+    );
+    expect(properties['hallPolePairs']!.description).toContain('Applies when sensorType is "halleffect".');
+    expect(properties['currentAL']!.description).toContain('currentSenseType is "lowside"');
+    expect(properties['pwmA']!.description).toContain('Written into the sketch as code: one pin');
+    expect(properties['motionController']!.description).not.toContain('Written into the sketch as code');
   });
 });

@@ -2,11 +2,23 @@ import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { CallToolResultSchema, ErrorCode, McpError } from '@modelcontextprotocol/sdk/types.js';
-import { RawServer, connectClient, mcpDir, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
+import {
+  RawServer,
+  asFile,
+  connectClient,
+  coreCli,
+  openLoopBldc,
+  openLoopStepper,
+  mcpDir,
+  repoDir,
+  sketchFromCli,
+  toolName,
+  workedExample,
+} from './serverProcess';
 
 const descriptor = JSON.parse(readFileSync(`${repoDir}web/public/mcp.json`, 'utf8')) as {
   instructions: string;
-  tools: { name: string; description: string }[];
+  tools: { name: string; title: string; description: string }[];
 };
 const manifest = JSON.parse(readFileSync(`${mcpDir}package.json`, 'utf8')) as { version: string };
 
@@ -57,16 +69,9 @@ describe('the sketch', () => {
   });
 
   it('gives each call the sketch of its own arguments over the defaults, whatever came before', async () => {
-    const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
     const { commander: _commander, ...withoutCommander } = workedExample;
     const stepper = {
-      motorType: 'stepper',
-      polePairs: '50',
-      pwmDriverType: '4pwm',
-      pwm1a: '5',
-      pwm1b: '6',
-      pwm2a: '9',
-      pwm2b: '10',
+      ...openLoopStepper,
       sensorType: 'encoder',
       encA: '2',
       encB: '3',
@@ -77,12 +82,23 @@ describe('the sketch', () => {
     };
     const series: Record<string, unknown>[] = [
       workedExample,
-      { ...workedExample, polePairs: 7, voltageLimit: '12', currentLimit: '2' },
+      { ...workedExample, polePairs: 7, voltageLimit: '12', velocityLimit: '40' },
       { ...workedExample, polePairs: '7', monitoring: true, monitorVariables: '_MON_TARGET' },
       withoutCommander,
       stepper,
-      { ...stepper, driverBoard: 'l298n' },
-      { ...stepper, motorType: 'bldc', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11' },
+      { ...stepper, driverBoard: 'l298n', pwmDriverType: null },
+      {
+        ...stepper,
+        motorType: 'bldc',
+        pwmDriverType: '3pwm',
+        pwm1a: '',
+        pwm1b: '',
+        pwm2a: '',
+        pwm2b: '',
+        pwmA: '9',
+        pwmB: '10',
+        pwmC: '11',
+      },
       workedExample,
       workedExample,
     ];
@@ -95,15 +111,14 @@ describe('the sketch', () => {
 
   it('takes an argument left out after an earlier call back to its default', async () => {
     await call(workedExample);
-    const { motorType: _motorType, ...withoutMotor } = workedExample;
-    const result = await call(withoutMotor);
-    expect((result.structuredContent as { missing: { name: string }[] }).missing.map((m) => m.name)).toEqual(['motorType']);
+    const { pwmB: _pwmB, ...withoutPwmB } = workedExample;
+    const result = await call(withoutPwmB);
+    expect((result.structuredContent as { missing: { name: string }[] }).missing.map((m) => m.name)).toEqual(['pwmB']);
   });
 });
 
 describe('missing settings', () => {
   const { polePairs: _polePairs, pwmB: _pwmB, ...withoutPolePairsAndPwmB } = workedExample;
-  const openLoopBldc = { motorType: 'bldc', polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', pwmB: '10', pwmC: '11' };
   const cases: { what: string; args: Record<string, unknown>; missing: string[] }[] = [
     { what: 'nothing given', args: {}, missing: ['motorType', 'sensorType'] },
     { what: 'a motor type alone', args: { motorType: 'bldc' }, missing: ['polePairs', 'pwmDriverType', 'sensorType'] },
@@ -240,6 +255,57 @@ describe('protocol errors', () => {
     } finally {
       server.stop();
     }
+  });
+});
+
+describe('what the server offers beside the tool', () => {
+  it('a read-only, idempotent, closed-world tool with a title', async () => {
+    const { tools } = await client.listTools();
+    expect(tools[0]).toMatchObject({
+      title: descriptor.tools[0]!.title,
+      annotations: { readOnlyHint: true, destructiveHint: false, idempotentHint: true, openWorldHint: false },
+    });
+  });
+
+  it('the worked example and the settings reference as resources', async () => {
+    const { resources } = await client.listResources();
+    expect(resources.map((resource) => resource.uri)).toEqual([
+      'motoquill://examples/worked-example.json',
+      'motoquill://reference/settings',
+    ]);
+    const example = await client.readResource({ uri: resources[0]!.uri });
+    const args = JSON.parse((example.contents[0] as { text: string }).text) as Record<string, unknown>;
+    expect(args).toEqual(workedExample);
+    expect(textOf(await call(args))).toBe(sketchFromCli(workedExample));
+    const reference = (await client.readResource({ uri: resources[1]!.uri })).contents[0] as { text: string; mimeType: string };
+    expect(reference.mimeType).toBe('text/markdown');
+    for (const name of Object.keys(
+      JSON.parse(coreCli({ motorType: null, driverBoard: 'other', sensorType: null }, '--export')) as object,
+    )) {
+      expect(reference.text).toContain(`## ${name}\n`);
+    }
+    await expect(client.readResource({ uri: 'motoquill://no/such' })).rejects.toThrow(/Unknown resource/);
+  });
+
+  it('a prompt that walks the user through the required settings', async () => {
+    const { prompts } = await client.listPrompts();
+    expect(prompts.map((prompt) => prompt.name)).toEqual(['set_up_simplefoc_sketch']);
+    const prompt = await client.getPrompt({
+      name: 'set_up_simplefoc_sketch',
+      arguments: { hardware: 'a gimbal motor on a SimpleFOCShield' },
+    });
+    const text = (prompt.messages[0]!.content as { text: string }).text;
+    for (const part of [
+      'a gimbal motor on a SimpleFOCShield',
+      'Motor type (motorType)',
+      'When motorType is set: Pole pairs (polePairs)',
+      'When sensorType is "encoder": Channel A pin (encA)',
+      toolName,
+      'never invent pin numbers',
+    ]) {
+      expect(text.toLowerCase()).toContain(part.toLowerCase());
+    }
+    await expect(client.getPrompt({ name: 'no_such_prompt' })).rejects.toThrow(/Unknown prompt/);
   });
 });
 

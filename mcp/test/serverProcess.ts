@@ -9,10 +9,28 @@ export const mcpDir = fileURLToPath(new URL('..', import.meta.url));
 export const repoDir = fileURLToPath(new URL('../..', import.meta.url));
 export const serverBundle = `${mcpDir}dist/motoquill-mcp.mjs`;
 export const toolName = 'generate_simplefoc_code';
+export const projectToolName = 'generate_simplefoc_project';
 
 if (!existsSync(serverBundle)) throw new Error(`${serverBundle} is missing: build it first (make mcp)`);
 
 export const workedExample = JSON.parse(readFileSync(`${repoDir}examples/worked-example.json`, 'utf8')) as Record<string, unknown>;
+
+// Set-ups the tests build on: an open-loop BLDC motor on a 3-PWM driver and a stepper motor on
+// a 4-PWM driver, both without a sensor.
+export const openLoopBldc = {
+  motorType: 'bldc',
+  polePairs: '7',
+  pwmDriverType: '3pwm',
+  pwmA: '9',
+  pwmB: '10',
+  pwmC: '11',
+  sensorType: 'nones',
+};
+// prettier-ignore
+export const openLoopStepper = { motorType: 'stepper', polePairs: '50', pwmDriverType: '4pwm', pwm1a: '5', pwm1b: '6', pwm2a: '9', pwm2b: '10', sensorType: 'nones' };
+
+// A settings file of the arguments, with the members Import requires.
+export const asFile = (args: Record<string, unknown>) => ({ motorType: null, driverBoard: 'other', sensorType: null, ...args });
 
 // The core's own answer for a settings file, from the command-line tool the build makes: the
 // sketch, or with --export the settings file after the import.
@@ -24,6 +42,26 @@ export function coreCli(settings: Record<string, unknown>, ...options: string[])
 }
 
 export const sketchFromCli = (settings: Record<string, unknown>): string => coreCli(settings);
+
+// The command-line tool's sketch of a settings file's very text.
+export function sketchFromCliText(text: string): string {
+  const cli = `${process.env.MOTOQUILL_BIN_DIR ?? `${repoDir}build/bin`}/motoquill-sketch`;
+  const run = spawnSync(cli, [], { input: text, encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${cli} failed: ${run.error?.message ?? run.stderr}`);
+  return run.stdout.replace(/\n$/, '');
+}
+
+export const initializeLine = JSON.stringify({
+  jsonrpc: '2.0',
+  id: 0,
+  method: 'initialize',
+  params: { protocolVersion: '2025-06-18', capabilities: {}, clientInfo: { name: 'motoquill-mcp-tests', version: '1.0.0' } },
+});
+export const initializedLine = JSON.stringify({ jsonrpc: '2.0', method: 'notifications/initialized' });
+
+// A tools/call line whose arguments are the given JSON text, as a client wrote it.
+export const toolCallLine = (id: number, argumentsText: string): string =>
+  `{"jsonrpc":"2.0","id":${id},"method":"tools/call","params":{"name":"${toolName}","arguments":${argumentsText}}}`;
 
 // A real MCP client on the server started as a child process; its standard error is kept.
 export async function connectClient(server: StdioServerParameters = { command: process.execPath, args: [serverBundle] }) {
@@ -38,11 +76,12 @@ export async function connectClient(server: StdioServerParameters = { command: p
 // The server on raw pipes, for what a client library would not send: one line in, the next
 // line of standard output back.
 export class RawServer {
-  readonly child: ChildProcessWithoutNullStreams = spawn(process.execPath, [serverBundle]);
+  readonly child: ChildProcessWithoutNullStreams;
   private readonly lines: string[] = [];
   private waiting: ((line: string) => void) | undefined;
 
-  constructor() {
+  constructor(command: string = process.execPath, args: string[] = [serverBundle], cwd?: string) {
+    this.child = spawn(command, args, { cwd });
     createInterface({ input: this.child.stdout }).on('line', (line) => {
       if (this.waiting) {
         const deliver = this.waiting;

@@ -48,6 +48,8 @@ async function violations(
   const builder = new AxeBuilder({ page });
   if (options.include) builder.include(options.include);
   if (options.contrastOnly) builder.withRules(['color-contrast']);
+  // Off by default in axe: the 24 px spacing of small targets (the option rows' radio buttons).
+  else builder.options({ rules: { 'target-size': { enabled: true } } });
   const results = await builder.analyze();
   const nodes = results.violations.flatMap((violation) =>
     violation.nodes.map((node) => ({ rule: violation.id, selector: node.target.join(' '), html: node.html })),
@@ -115,6 +117,23 @@ describe('axe-core in both themes, with and without more contrast', () => {
         await showMessages(page);
         const list = await violations(page, allowedIn(view), { include: '.section-card[data-block="code"], .import-export' });
         if (list.length) found[view.join(', contrast ')] = list;
+      }
+      expect(found).toEqual({});
+    },
+    axeTimeout,
+  );
+
+  it(
+    'finds nothing in the Save project dialog',
+    async () => {
+      const page = await openPage();
+      const found: Record<string, string[]> = {};
+      for (const view of views) {
+        await showView(page, view);
+        await page.click('.save-project-btn');
+        const list = await violations(page, [], { include: 'dialog.save-project' });
+        if (list.length) found[view.join(', contrast ')] = list;
+        await page.keyboard.press('Escape');
       }
       expect(found).toEqual({});
     },

@@ -25,15 +25,18 @@ describe('help texts and names', () => {
     const missing: string[] = [];
     for (const [state, steps] of formStates) {
       await showState(page, steps);
+      // The form's controls: those of the closed Save project dialog are not in the tree.
       const controls = await page.$$eval('.section-card input, .section-card select', (elements) =>
-        elements.map((el) => ({
-          id: el.id,
-          help:
-            el.getAttribute('title') ??
-            el.closest('.field-pair')?.getAttribute('title') ??
-            document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ??
-            '',
-        })),
+        elements
+          .filter((el) => !el.closest('dialog'))
+          .map((el) => ({
+            id: el.id,
+            help:
+              el.getAttribute('title') ??
+              el.closest('.field-pair')?.getAttribute('title') ??
+              document.querySelector(`label[for="${el.id}"]`)?.getAttribute('title') ??
+              '',
+          })),
       );
       for (const { id, help } of controls) {
         const node = await axNode(page, cdp, `[id="${id}"]`);
@@ -75,7 +78,7 @@ describe('status messages', () => {
   // A live region is announced only when it is already in the page as its text changes.
   it('shows "Copied!" and the import messages inside polite status regions that were there before', async () => {
     const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
-    const regions = ['[data-block="code"] > [role="status"]', '[data-block="import-export"] > [role="status"]'];
+    const regions = ['[data-block="code"] > [role="status"]:not(.sketch-status)', '[data-block="import-export"] > [role="status"]'];
     for (const region of regions) expect(await page.locator(region).innerText()).toBe('');
     const before = await Promise.all(regions.map((region) => page.locator(region).elementHandle()));
     await page.click('.copy-btn');

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { markBidiControls } from '../src/codeview/bidiControls';
 import { highlightCpp } from '../src/codeview/highlight';
+import { markEveryKind } from '../src/codeview/markedKinds';
 import { usePage } from './fixture';
 import { buildWorkedExample, byId, importRecord } from './form-view';
 
@@ -12,7 +12,7 @@ const { open } = usePage();
 // compare equal, while every span, class and character must match).
 async function shownAndExpected(page: Page): Promise<{ text: string; shown: string; expected: string }> {
   const text = await page.locator('#code code').evaluate((code) => code.textContent ?? '');
-  const expectedMarkup = markBidiControls(highlightCpp(text));
+  const expectedMarkup = markEveryKind(highlightCpp(text));
   return page.locator('#code code').evaluate((code, markup) => {
     const parsed = document.createElement('template');
     parsed.innerHTML = markup;
@@ -100,5 +100,25 @@ describe('bidirectional control characters in a value', () => {
     expect(await page.locator('.bidi-control-note').count()).toBe(1);
     await page.locator(byId('voltagelimit')).fill('24');
     expect(await note.count()).toBe(0);
+  });
+});
+
+describe('a line separator in a value', () => {
+  it('leaves the rest of the line a comment, as the compiler reads it, marked in the code and beside the field', async () => {
+    const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+    const value = '24; // limited below\u2028motor.voltage_limit = 6';
+    await importRecord(page, { motorType: 'bldc', voltageLimit: value });
+    const { text, shown, expected } = await shownAndExpected(page);
+    expect(text).toContain(`motor.voltage_limit = ${value};`);
+    expect(shown).toBe(expected);
+    const comments = await page.locator('#code .marq-comment').allInnerTexts();
+    expect(comments.some((comment) => comment.includes('limited below') && comment.endsWith('motor.voltage_limit = 6;'))).toBe(true);
+    const markers = page.locator('#code .invisible-character');
+    expect(await markers.count()).toBe(1);
+    expect(await markers.evaluate((el) => getComputedStyle(el, '::before').content)).toBe('"U+2028"');
+    expect(await page.locator('.field-pair:has([id="voltagelimit"]) .invisible-character-note').innerText()).toBe('U+2028');
+    await page.click('.copy-btn');
+    await page.locator('.copy-toast').waitFor();
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toContain(`motor.voltage_limit = ${value};`);
   });
 });

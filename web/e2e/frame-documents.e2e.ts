@@ -95,6 +95,7 @@ describe('static documents', () => {
     expect(llms.split('\n')[0]).toBe('# Motoquill');
     expect(llms).toMatch(/^## Links$/m);
     expect(llms).toContain('`generate_simplefoc_code`');
+    expect(llms).toContain('`generate_simplefoc_project`');
     expect(llms).toContain('never invent pin numbers');
     const descriptor = JSON.parse((await fetchText(page, '/mcp.json')).text) as Record<string, unknown>;
     expect(Object.keys(descriptor)).toEqual([

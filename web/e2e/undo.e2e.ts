@@ -80,3 +80,41 @@ describe('undo and redo', () => {
     expect(await page.isChecked(byId('bldc'))).toBe(true);
   });
 });
+
+describe('a run of arrow moves through one option group', () => {
+  it('is one undo step, however many options it checked on the way', async () => {
+    const page = await open();
+    await buildWorkedExample(page);
+    await page.click(byId('nones'));
+    await page.click(byId('velocityopenloopcontrol'));
+    const before = await state(page);
+    await page.focus(byId('nones'));
+    // None, Encoder, Hall, SPI, I2C: the closed-loop modes come and go on the way.
+    for (let step = 0; step < 4; step += 1) await page.keyboard.press('ArrowRight');
+    expect(await page.isChecked(byId('i2c'))).toBe(true);
+    await page.keyboard.press('Control+z');
+    expect(await state(page)).toEqual(before);
+    await page.keyboard.press('Control+Shift+z');
+    expect(await page.isChecked(byId('i2c'))).toBe(true);
+  });
+
+  it('ends when the focus leaves the group, and its notice names what the whole run reset', async () => {
+    const page = await open();
+    await act(page, ['bldc', 'encoder', 'velocitycontrol']);
+    const before = await state(page);
+    await page.focus(byId('encoder'));
+    await page.keyboard.press('ArrowLeft'); // None: the closed-loop mode is reset
+    expect(await notice(page).innerText()).toMatch(/^1 other value was reset\./);
+    await page.keyboard.press('ArrowRight'); // back on the encoder: the mode stays reset
+    expect(await notice(page).innerText()).toMatch(/^1 other value was reset\./);
+    await page.keyboard.press('ArrowRight'); // Hall
+    const afterRun = await state(page);
+    await page.focus(byId('polepairs'));
+    await page.focus(byId('halleffect'));
+    await page.keyboard.press('ArrowRight'); // SPI, a run of its own
+    await page.keyboard.press('Control+z');
+    expect(await state(page)).toEqual(afterRun);
+    await page.keyboard.press('Control+z');
+    expect(await state(page)).toEqual(before);
+  });
+});

@@ -12,10 +12,6 @@ const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const coreTablesDir = resolve(webDir, '../core/include/motoquill');
 export const coreTablesFile = join(webDir, 'src/generated/coreTables.ts');
 
-// The core's kind names, as the core's schema spells them for the page.
-const fieldKinds = { Text: 'text', Choice: 'choice', ChoiceOrNull: 'choice-or-null', Boolean: 'boolean' };
-const ruleKinds = { Choice: 'choice', Boolean: 'boolean' };
-
 // The macro calls of one table, each as its list of arguments; a call may span lines. Any
 // other text than calls, comments and blanks is an error, so a changed table format cannot
 // be half read.
@@ -60,8 +56,18 @@ const kindOf = (kinds, name, where) => {
   return kind;
 };
 
-// Reads the four tables of the core; `read(name)` gives a table's text.
+// The argument kinds of rules, among the field kinds.
+const ruleArgumentKinds = ['Choice', 'Boolean'];
+
+// Reads the five tables of the core; `read(name)` gives a table's text.
 export function readCoreTables(read) {
+  // The kinds of field by their C++ names, with the names the core's schema gives them.
+  const fieldKindRows = macroRows(read('field_kinds.inc'), 'MQ_FIELD_KIND', 'field_kinds.inc').map(([kind, name], i) => {
+    const where = `field_kinds.inc row ${i + 1}`;
+    return [identifier(kind, where), quoted(name, where)];
+  });
+  const fieldKinds = Object.fromEntries(fieldKindRows);
+  const ruleKinds = Object.fromEntries(fieldKindRows.filter(([kind]) => ruleArgumentKinds.includes(kind)));
   const fields = macroRows(read('fields.inc'), 'MQ_FIELD', 'fields.inc').map(([name, kind], i) => {
     const where = `fields.inc row ${i + 1}`;
     return { name: identifier(name, where), kind: kindOf(fieldKinds, kind, where) };
@@ -83,14 +89,17 @@ export function readCoreTables(read) {
   if (listed.join() !== choiceFields.join()) {
     throw new Error(`options.inc lists ${listed.join(', ')}; the choice fields in order are ${choiceFields.join(', ')}`);
   }
-  return { fields, rules, predicates, options };
+  return { kinds: fieldKindRows.map(([, name]) => name), fields, rules, predicates, options };
 }
 
 const literal = (value) => `'${value}'`;
 
-export function coreTablesSource({ fields, rules, predicates, options }) {
+export function coreTablesSource({ kinds, fields, rules, predicates, options }) {
   return [
     '// Written by scripts/coreTables.mjs from core/include/motoquill/*.inc; do not edit.',
+    '',
+    '// The kinds of field, as the core names them.',
+    `export const fieldKindNames = [${kinds.map(literal).join(', ')}] as const;`,
     '',
     '// Every Settings field in declared order, with its kind.',
     'export const fieldKinds = {',

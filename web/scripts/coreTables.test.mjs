@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { readCoreTables } from './coreTables.mjs';
 
 const tables = {
+  'field_kinds.inc':
+    'MQ_FIELD_KIND(Text, "text")\nMQ_FIELD_KIND(Choice, "choice")\nMQ_FIELD_KIND(ChoiceOrNull, "choice-or-null")\nMQ_FIELD_KIND(Boolean, "boolean")\n',
   'fields.inc': '// comment\nMQ_FIELD(motorType, ChoiceOrNull, "")\n\nMQ_FIELD(polePairs, Text, "")\nMQ_FIELD(commander, Boolean, "")\n',
   'rules.inc': 'MQ_RULE(selectMotorType, Choice)\nMQ_RULE(setCommander, Boolean)\n',
   'predicates.inc': 'MQ_PREDICATE(hasMotor)\n',
@@ -16,6 +18,7 @@ const read =
 describe("the core's tables as page types", () => {
   it('reads fields, rules, predicates and options in their order', () => {
     expect(readCoreTables(read())).toEqual({
+      kinds: ['text', 'choice', 'choice-or-null', 'boolean'],
       fields: [
         { name: 'motorType', kind: 'choice-or-null' },
         { name: 'polePairs', kind: 'text' },

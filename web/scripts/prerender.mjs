@@ -3,26 +3,22 @@
 // the script fills by its address. Runs after both builds: the client into dist/, the server
 // entry into dist-ssr/.
 import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { coreWasmDir } from './coreWasmDir.mjs';
 
 const webDir = fileURLToPath(new URL('..', import.meta.url));
-const wasmDir = resolve(webDir, process.env.MOTOQUILL_WASM_DIR ?? '../build/wasm');
 const indexFile = join(webDir, 'dist/index.html');
 const notFoundFile = join(webDir, 'dist/404.html');
 const serverDir = join(webDir, 'dist-ssr');
 
-// The core's glue expects CommonJS globals when it finds itself in Node.
-globalThis.__dirname = wasmDir;
-globalThis.require = createRequire(join(wasmDir, 'motoquill-core.mjs'));
-
-const { default: createMotoquillCore } = await import(pathToFileURL(join(wasmDir, 'motoquill-core.mjs')).href);
-const coreModule = await createMotoquillCore({ wasmBinary: readFileSync(join(wasmDir, 'motoquill-core.wasm')) });
-const { renderPage, documentHeadMarkup } = await import(pathToFileURL(join(serverDir, 'entry-server.js')).href);
-// The core file as the page loads it: the one wasm file of the client build.
+// The core file as the page loads it, the one wasm file of the client build: the recorded start
+// state takes both its key and its answers from it.
 const wasmFiles = readdirSync(join(webDir, 'dist/assets')).filter((name) => name.endsWith('.wasm'));
 if (wasmFiles.length !== 1) throw new Error(`expected one wasm file in dist/assets, found ${wasmFiles.length}`);
+const { default: createMotoquillCore } = await import(pathToFileURL(join(coreWasmDir, 'motoquill-core.mjs')).href);
+const coreModule = await createMotoquillCore({ wasmBinary: readFileSync(join(webDir, 'dist/assets', wasmFiles[0])) });
+const { renderPage, documentHeadMarkup } = await import(pathToFileURL(join(serverDir, 'entry-server.js')).href);
 const { head, body } = renderPage(coreModule, `/assets/${wasmFiles[0]}`);
 
 const template = readFileSync(indexFile, 'utf8');

@@ -1,6 +1,7 @@
 import './shell/fonts.css';
 import './shell/colours.css';
 import './shell/page.css';
+import './shell/controls.css';
 import './shell/themeToggle.css';
 import './settingsFile/importExport.css';
 import './shell/frame/frame.css';
@@ -10,7 +11,7 @@ import './shell/highContrast.css';
 import { hydrate, render } from 'solid-js/web';
 import { offerPanelMarkup } from './codeview/panelMarkup';
 import { coreFile, loadCore } from './settings/loadCore';
-import { prepareCore, startSettings } from './settings/currentSettings';
+import { warmUpGenerator, startSettings } from './settings/currentSettings';
 import { readStartState } from './settings/startState';
 import { afterFirstPaint } from './shell/afterFirstPaint';
 import { keepRecordForTheWindow } from './settings/sessionRecord';
@@ -30,7 +31,7 @@ const start = readStartState(coreFile);
 startSettings(await loadCore(), start);
 if (start) {
   offerPanelMarkup(start.sketch, start.markup);
-  afterFirstPaint(prepareCore);
+  afterFirstPaint(warmUpGenerator);
 }
 document.title = documentTitle;
 

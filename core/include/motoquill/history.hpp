@@ -1,5 +1,6 @@
-// Undo and redo of the record: each completed rule, each import and each run of typing in one
-// field is one step. The history is bounded in steps and in the memory its values take.
+// Undo and redo of the record: each completed rule, each import, each run of typing in one
+// field and each run of moves through one choice (arrow keys in an option group) is one step.
+// The history is bounded in steps and in the memory its values take.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "motoquill/rules.hpp"
 #include "motoquill/settings.hpp"
 
 namespace motoquill {
@@ -35,21 +37,26 @@ public:
     // Enough for many imports of large files; the oldest steps go first beyond it.
     static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 
-    // A completed rule or import. It ends any run of typing; an empty step is not recorded.
+    // A completed rule or import. It ends any open run; an empty step is not recorded.
     void record(Step step);
     // A text write that changed field `f`: it continues the run of typing in `f` (and `before`
-    // is not read), or ends the current run and starts a new one.
+    // is not read), or ends the open run and starts a new one.
     void recordTyping(Field f, const Value& before, const Value& after);
-    // Ends the current run of typing (a write to another field, the field losing focus).
-    // A run that ended where it began is dropped.
-    void endTypingRun();
+    // A completed rule that moved a choice: it joins the run of moves with rule `r` (each field
+    // keeps the value from before the run), or ends the open run and starts a new one.
+    void recordMove(Rule r, Step step);
+    // Ends the open run (a write elsewhere, the control losing focus). A run that ended where
+    // it began is dropped, and fields it left as they were are taken out of its step.
+    void endRun();
     bool typingIn(Field f) const { return typing_ == f; }
+    // The step of the open run of moves, or nullptr.
+    const Step* openMove() const { return moving_ ? &undo_.back() : nullptr; }
 
     bool canUndo() const;
     bool canRedo() const { return !redo_.empty(); }
 
     // The step to undo or redo, moved to the other side; nullptr when there is none.
-    // Both end the run of typing first.
+    // Both end the open run first.
     const Step* undo();
     const Step* redo();
 
@@ -58,13 +65,16 @@ public:
 private:
     void push(Step step);
     void trim();
+    void reweighNewest();
 
     std::deque<Step> undo_;
     std::vector<Step> redo_;
     std::deque<std::size_t> undoBytes_;
     std::vector<std::size_t> redoBytes_;
     std::size_t bytes_ = 0;
-    std::optional<Field> typing_;  // the field of the open run, whose step is undo_.back()
+    // The open run, at most one of the two, whose step is undo_.back().
+    std::optional<Field> typing_;
+    std::optional<Rule> moving_;
 };
 
 }  // namespace motoquill

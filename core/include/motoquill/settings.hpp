@@ -19,11 +19,22 @@ namespace motoquill {
 using Value = nlohmann::ordered_json;
 
 enum class FieldKind {
-    Text,          // a string; "" means not set
-    Choice,        // an option identifier, starting at one
-    ChoiceOrNull,  // an option identifier, or null for no choice made
-    Boolean,
+#define MQ_FIELD_KIND(kind, name) kind,
+#include "motoquill/field_kinds.inc"
+#undef MQ_FIELD_KIND
 };
+
+// The name of a kind in the core's schema.
+constexpr std::string_view kindName(FieldKind k) {
+    switch (k) {
+#define MQ_FIELD_KIND(kind, name) \
+    case FieldKind::kind:         \
+        return name;
+#include "motoquill/field_kinds.inc"
+#undef MQ_FIELD_KIND
+    }
+    return "";
+}
 
 enum class Field : std::size_t {
 #define MQ_FIELD(name, kind, initial) name,
@@ -54,6 +65,56 @@ constexpr std::size_t index(Field f) { return static_cast<std::size_t>(f); }
 std::optional<Field> fieldByName(std::string_view name);
 
 // The identifiers that each choice field takes, in the order the form offers them.
+namespace options {
+#define MQ_OPTIONS(field, ...) inline constexpr std::string_view field[] = {__VA_ARGS__};
+#include "motoquill/options.inc"
+#undef MQ_OPTIONS
+}  // namespace options
+
+constexpr std::span<const std::string_view> optionsOf(Field f) {
+    switch (f) {
+#define MQ_OPTIONS(field, ...) \
+    case Field::field:         \
+        return options::field;
+#include "motoquill/options.inc"
+#undef MQ_OPTIONS
+        default: return {};
+    }
+}
+
+constexpr bool isOptionOf(Field f, std::string_view identifier) {
+    for (const std::string_view o : optionsOf(f))
+        if (o == identifier) return true;
+    return false;
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            if (kFields[i].kind == FieldKind::Choice && !isOptionOf(static_cast<Field>(i), kFields[i].initialChoice))
+                return false;
+        return true;
+    }(),
+    "the initial choice of a field in fields.inc is not one of its options in options.inc");
+
+// Only called where an option identifier is not listed, which stops the compiler.
+void notAnOptionOfThisFieldInOptionsInc();
+
+// An option identifier of the choice field F, checked against options.inc where it is written:
+// code that names an option the field does not have does not build.
+template <Field F>
+class Option {
+public:
+    // NOLINTNEXTLINE(google-explicit-constructor): a literal stands where an option is expected
+    consteval Option(const char* identifier) : identifier_(identifier) {
+        if (!isOptionOf(F, identifier_)) notAnOptionOfThisFieldInOptionsInc();
+    }
+    constexpr std::string_view identifier() const { return identifier_; }
+
+private:
+    std::string_view identifier_;
+};
+
 struct ChoiceOptions {
     Field field;
     std::span<const std::string_view> identifiers;
@@ -63,6 +124,10 @@ std::span<const ChoiceOptions> choiceOptions();
 // Appends a member to a JSON object whose names the caller knows to be new; the object
 // keeps the order in which members are appended.
 void appendMember(Value& object, std::string name, Value v);
+
+// Whether two values are the same value of the same kind: a change of kind is a change,
+// which `==` alone misses (it calls 1 and 1.0 equal).
+inline bool sameValue(const Value& a, const Value& b) { return a.type() == b.type() && a == b; }
 
 // The starting value of a field.
 Value defaultValue(Field f);
@@ -85,7 +150,15 @@ public:
     bool isTrue(Field f) const { return values_[index(f)].is_boolean() && values_[index(f)].get<bool>(); }
     bool isNull(Field f) const { return values_[index(f)].is_null(); }
     // Exact comparison with an option identifier; a non-string value matches none.
+    template <Field F>
+    bool is(Option<F> option) const {
+        return is(F, option.identifier());
+    }
+    // The same for an identifier known only when running (a table of cases, a value read in).
     bool is(Field f, std::string_view identifier) const;
+    // A literal is written as Option<F>, s.is<Field::motorType>("bldc"), so that it is checked.
+    template <std::size_t N>
+    bool is(Field f, const char (&identifier)[N]) const = delete;
 
     // Returns whether the stored value changed.
     bool set(Field f, Value v);

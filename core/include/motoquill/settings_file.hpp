@@ -1,6 +1,7 @@
 // The settings file: the export text, and reading a file's text for the import.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ inline constexpr std::string_view kSettingsMediaType = "application/json";
 // few tens of MiB of memory, in the page as in the command line.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{4} << 20;
 
+// The members without which an import refuses a file (driverBoard must also be a string).
+inline constexpr std::array kImportRequiredFields{Field::motorType, Field::driverBoard, Field::sensorType};
+
 enum class ImportStatus { Imported, NotJson, UnrecognizedFormat, TooLarge };
 
 // The message shown for an import's outcome.
@@ -33,8 +37,8 @@ struct ParsedFile {
     Value object;  // the members in file order (a repeated name keeps its first place, last value)
 };
 
-// Parse, then accept only an object with `motorType`, a string `driverBoard` and
-// `sensorType`. A text longer than the limit is refused unread.
+// Parse, then accept only an object with the members kImportRequiredFields names, driverBoard
+// a string. A text longer than the limit is refused unread.
 ParsedFile parseSettingsFile(std::string_view text);
 
 // A file's bytes as a browser reads a file as text: a leading byte-order mark dropped and

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "motoquill/settings.hpp"
 
@@ -23,5 +25,22 @@ bool hasDriver(const Settings& s);
 
 // The sketch: lines joined by a line feed, none after the last. Never fails.
 std::string generateSketch(const Settings& s);
+
+// Every field whose text a row or an argument list of the sketch writes, in declared order.
+std::vector<Field> writtenFields();
+
+// What the motor library takes where the sketch writes a field's text as code.
+enum class ArgumentKind {
+    Number,        // a numeric literal
+    Pin,           // one token: a pin number or a pin name
+    Character,     // a character literal, quotes included
+    MonitorFlags,  // monitorFlags() joined with '|'
+    Enumerator,    // a qualified enumerator, such as Direction::CW
+};
+
+// The kind of every written field; nullopt for a field the sketch does not write as code.
+std::optional<ArgumentKind> argumentKind(Field f);
+std::string_view argumentKindName(ArgumentKind k);
+std::span<const std::string_view> monitorFlags();
 
 }  // namespace motoquill

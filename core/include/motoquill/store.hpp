@@ -36,12 +36,18 @@ public:
 
     // A selection rule of the table (rules.inc) with its argument.
     ChangeSet apply(Rule rule, const Value& argument);
+    // The same rule as a move through a choice (an arrow key in an option group): moves with
+    // one rule in a row are one run, one step of the history, whatever they passed on the way.
+    ChangeSet move(Rule rule, const Value& argument);
+    // What the open run of moves has changed as a whole, against the record before it.
+    ChangeSet moveRunChanges() const;
 
     // A free-text field (or the sensor direction) written exactly as typed. Other fields are
     // left alone: their changes go through the rules. Writes to one field in a row are one
     // run of typing, one step of the history.
     ChangeSet writeText(Field f, std::string text);
-    void endTypingRun();
+    // Ends the open run of typing or of moves.
+    void endRun();
 
     // The import algorithm on a settings file's text.
     ImportOutcome importText(std::string_view text);

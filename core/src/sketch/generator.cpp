@@ -99,6 +99,18 @@ constexpr std::array<Mapped, 4> kFocModulation{{
     {"spacevectorpwm", "SpaceVectorPWM", "space vector modulation"},
 }};
 
+// Each table maps the options of its field, in the order of options.inc.
+constexpr bool mapsEachOption(std::span<const Mapped> table, Field f) {
+    const std::span<const std::string_view> identifiers = optionsOf(f);
+    if (table.size() != identifiers.size()) return false;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].identifier != identifiers[i]) return false;
+    return true;
+}
+static_assert(mapsEachOption(kMotionControl, Field::motionController), "kMotionControl and options.inc differ");
+static_assert(mapsEachOption(kTorqueControl, Field::torqueController), "kTorqueControl and options.inc differ");
+static_assert(mapsEachOption(kFocModulation, Field::focModulation), "kFocModulation and options.inc differ");
+
 enum class Mapping { None, Motion, Torque, Modulation };
 
 template <std::size_t N>
@@ -167,10 +179,10 @@ struct Ctx {
 };
 
 Ctx::Ctx(const Settings& record) : s(record) {
-    const auto sensor = [&](std::string_view kind) { return s.is(Field::sensorType, kind); };
-    const auto board = [&](std::string_view b) { return s.is(Field::driverBoard, b); };
-    const auto currentBoard = [&](std::string_view b) { return s.is(Field::currentBoard, b); };
-    const auto currentType = [&](std::string_view t) { return s.is(Field::currentSenseType, t); };
+    const auto sensor = [&](Option<Field::sensorType> kind) { return s.is(kind); };
+    const auto board = [&](Option<Field::driverBoard> b) { return s.is(b); };
+    const auto currentBoard = [&](Option<Field::currentBoard> b) { return s.is(b); };
+    const auto currentType = [&](Option<Field::currentSenseType> t) { return s.is(t); };
     const auto named = [&](Atom a, bool v) { atoms[static_cast<std::size_t>(a)] = v; };
 
     named(Atom::Always, true);
@@ -181,30 +193,30 @@ Ctx::Ctx(const Settings& record) : s(record) {
     named(Atom::HasSensor, hasSensor(s));
     named(Atom::HasCurrentSense, hasCurrentSense(s));
     named(Atom::HasDriver, hasDriver(s));
-    named(Atom::Drv3pwm, s.is(Field::pwmDriverType, "3pwm") || board("simplefocshield") || board("simplefocmini"));
-    named(Atom::Drv6pwm, s.is(Field::pwmDriverType, "6pwm") || board("bg431besc1"));
-    named(Atom::Drv2pwm4, s.is(Field::pwmDriverType, "2pwm4"));
-    named(Atom::Drv2pwm2, s.is(Field::pwmDriverType, "2pwm2"));
-    named(Atom::Drv4pwm, s.is(Field::pwmDriverType, "4pwm") || board("l298n"));
+    named(Atom::Drv3pwm, s.is<Field::pwmDriverType>("3pwm") || board("simplefocshield") || board("simplefocmini"));
+    named(Atom::Drv6pwm, s.is<Field::pwmDriverType>("6pwm") || board("bg431besc1"));
+    named(Atom::Drv2pwm4, s.is<Field::pwmDriverType>("2pwm4"));
+    named(Atom::Drv2pwm2, s.is<Field::pwmDriverType>("2pwm2"));
+    named(Atom::Drv4pwm, s.is<Field::pwmDriverType>("4pwm") || board("l298n"));
     named(Atom::EscDriverBoard, board("bg431besc1"));
     named(Atom::Encoder, sensor("encoder"));
     named(Atom::Hall, sensor("halleffect"));
-    named(Atom::GenericSpi, sensor("spi") && s.is(Field::spiSensorType, "other"));
-    named(Atom::As5147, sensor("spi") && s.is(Field::spiSensorType, "as5147"));
-    named(Atom::Ma730, sensor("spi") && s.is(Field::spiSensorType, "ma730"));
-    named(Atom::GenericI2c, sensor("i2c") && s.is(Field::i2cSensorType, "other"));
-    named(Atom::As5600, sensor("i2c") && s.is(Field::i2cSensorType, "as5600"));
-    named(Atom::As5048, sensor("i2c") && s.is(Field::i2cSensorType, "as5048"));
+    named(Atom::GenericSpi, sensor("spi") && s.is<Field::spiSensorType>("other"));
+    named(Atom::As5147, sensor("spi") && s.is<Field::spiSensorType>("as5147"));
+    named(Atom::Ma730, sensor("spi") && s.is<Field::spiSensorType>("ma730"));
+    named(Atom::GenericI2c, sensor("i2c") && s.is<Field::i2cSensorType>("other"));
+    named(Atom::As5600, sensor("i2c") && s.is<Field::i2cSensorType>("as5600"));
+    named(Atom::As5048, sensor("i2c") && s.is<Field::i2cSensorType>("as5048"));
     named(Atom::Analog, sensor("analog"));
     named(Atom::PwmSensor, sensor("pwm"));
-    named(Atom::PwmInterrupting, sensor("pwm") && s.is(Field::pwmSensorMode, "interrupting"));
+    named(Atom::PwmInterrupting, sensor("pwm") && s.is<Field::pwmSensorMode>("interrupting"));
     named(Atom::InlineSense, (currentBoard("other") && currentType("inline")) || currentBoard("simplefocshield"));
     named(Atom::ShieldCurrentBoard, currentBoard("simplefocshield"));
     named(Atom::LowsideSense, (currentBoard("other") && currentType("lowside")) || currentBoard("bg431besc1"));
     named(Atom::EscCurrentBoard, currentBoard("bg431besc1"));
     named(Atom::ExplicitNoSense, currentBoard("other") && currentType("nonec"));
     named(Atom::SkipAlign, s.isTrue(Field::skipAlign));
-    named(Atom::CustomControl, s.is(Field::motionController, "customcontrol"));
+    named(Atom::CustomControl, s.is<Field::motionController>("customcontrol"));
     named(Atom::MotionKnown, motionEntry != nullptr);
     named(Atom::TorqueKnown, torqueEntry != nullptr);
     named(Atom::ModulationKnown, modulationEntry != nullptr);
@@ -338,7 +350,21 @@ void writeRow(std::string& out, const Ctx& c, const CompiledRow& cr) {
 }  // namespace
 
 bool hasDriver(const Settings& s) {
-    return motoquill::hasMotor(s) && (!s.isNull(Field::pwmDriverType) || !s.is(Field::driverBoard, "other"));
+    return motoquill::hasMotor(s) && (!s.isNull(Field::pwmDriverType) || !s.is<Field::driverBoard>("other"));
+}
+
+std::vector<Field> writtenFields() {
+    std::array<bool, kFieldCount> written{};
+    for (const ArgListSpec& list : kArgLists)
+        for (std::size_t i = 0; i < list.count; ++i)
+            if (list.entries[i].field) written[index(*list.entries[i].field)] = true;
+    for (const CompiledRow& cr : compiledRows())
+        for (const Piece& p : cr.pieces)
+            if (p.kind == PieceKind::FieldText) written[index(p.field)] = true;
+    std::vector<Field> fields;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (written[i]) fields.push_back(static_cast<Field>(i));
+    return fields;
 }
 
 std::string generateSketch(const Settings& s) {

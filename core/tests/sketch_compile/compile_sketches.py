@@ -1,13 +1,28 @@
 #!/usr/bin/env python3
-"""Compiles and links the sketches of complete configurations against SimpleFOC 2.4.0.
+"""Compiles the sketches of complete configurations against the SimpleFOC 2.4.0 interface.
 
-Builds the Arduino AVR core and the library once per board into an archive, then treats each
-generated sketch as the Arduino IDE does: `#include <Arduino.h>` put before it, the IDE's
-compiler flags, link-time optimisation, -Wl,--gc-sections, and the flash size checked against
-the board's. Sketches with current sensing go to the Arduino Mega 2560, the others to the UNO.
-Each current-sense declaration must call the (shunt, gain, pinA, pinB, pinC) constructor: the
-undefined symbols of the sketch's object compiled without link-time optimisation tell which
-one it binds to. Every failure names the case, the sketch line and the compiler's first error.
+Two checks share the cases and the compiler set-up. Each treats a generated sketch as the
+Arduino IDE does: `#include <Arduino.h>` put before it and the IDE's compiler flags.
+
+--declarations DIR compiles every sketch, for the Arduino UNO and for the Mega 2560, to an
+object against our header of the library's declarations (DIR/SimpleFOC.h): classes, every
+constructor overload, members, enumerations, functions and constants. Nothing is linked, as
+the declarations have no bodies.
+
+--library compiles and links every sketch against a copy of the real library: SIMPLEFOC_DIR,
+or else the release the bootstrap fetched and verified (--fetched). It builds the Arduino AVR
+core and the library once per board into an archive, links with link-time optimisation and
+-Wl,--gc-sections, and checks the flash size against the board's. Sketches with current
+sensing go to the Mega 2560, the others to the UNO. Without a copy it says in one line that it
+did not run and exits with status 77, which CTest reports as skipped.
+
+The sources of exported projects (--projects, written by motoquill-sketch --project) are
+compiled for the board they name only, with the compiler flags their project passes.
+
+In both, each current-sense declaration must call the (shunt, gain, pinA, pinB, pinC)
+constructor: the undefined symbols of the sketch's object (compiled without link-time
+optimisation) tell which one it binds to. Every failure names the case, the board, the sketch
+line and the compiler's first error.
 """
 
 import argparse
@@ -21,11 +36,14 @@ import sys
 import time
 from pathlib import Path
 
+from project_sources import ProjectFailed, project_cases
+
 ARDUINO_AVR = Path("/usr/share/arduino/hardware/arduino/avr")
 TOOLS = ["avr-gcc", "avr-g++", "avr-gcc-ar", "avr-nm", "avr-size"]
 
 BOARDS = {
     "uno": {"mcu": "atmega328p", "variant": "standard", "board": "AVR_UNO", "flash": 32256},
+    "nano": {"mcu": "atmega328p", "variant": "eightanaloginputs", "board": "AVR_NANO", "flash": 30720},
     "mega": {"mcu": "atmega2560", "variant": "mega", "board": "AVR_MEGA2560", "flash": 253952},
 }
 
@@ -37,10 +55,13 @@ CXX_FLAGS = ["-c", "-g", "-Os", "-w", "-std=gnu++11", "-fpermissive", "-fno-exce
 S_FLAGS = ["-c", "-g", "-x", "assembler-with-cpp", "-flto"]
 LINK_FLAGS = ["-w", "-Os", "-g", "-flto", "-fuse-linker-plugin", "-Wl,--gc-sections"]
 
+# What the IDE puts before a sketch.
+PRELUDE = "#include <Arduino.h>\n"
+
 # The B-G431B-ESC1's pin names come from its STM32 variant, which an AVR build does not have:
-# for this check they are plain AVR pins, so that the board's fixed lines compile.
-PRELUDE = """#include <Arduino.h>
-#define A_PHASE_UH 5
+# against the real library they are plain AVR pins, so that the board's fixed lines compile.
+# (The declarations header declares them.)
+ESC_PINS = """#define A_PHASE_UH 5
 #define A_PHASE_UL 6
 #define A_PHASE_VH 9
 #define A_PHASE_VL 10
@@ -51,6 +72,17 @@ PRELUDE = """#include <Arduino.h>
 #define A_OP3_OUT A2
 """
 
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for the real-library check
+
+# Faults the declarations check must catch, made by editing a sketch line of the first case
+# that has one: what, pattern, replacement, and the words of the failure expected.
+FAULTS = [
+    ("a four-argument current-sense list", r"(InlineCurrentSense\((?:[^,()]+, ){3}[^,()]+), [^,()]+\);", r"\1);",
+     "binds to InlineCurrentSense(float, int, int, int)"),
+    ("a misspelt class", r"^BLDCMotor motor = BLDCMotor\(", "BLDCMotr motor = BLDCMotr(", "does not name a type"),
+    ("a member that does not exist", r"^    motor\.voltage_limit = ", "    motor.voltage_limt = ", "has no member named"),
+]
+
 SHUNT_AND_GAIN = "float, float, int, int, int"
 CONSTRUCTOR = re.compile(r"\b(InlineCurrentSense|LowsideCurrentSense)::\1\(([^)]*)\)")
 CURRENT_SENSE_LINE = re.compile(r"^(InlineCurrentSense|LowsideCurrentSense) currentsense = ")
@@ -59,6 +91,10 @@ PLACEHOLDER = re.compile(r"\{[A-Za-z0-9]+\}")
 
 
 class CheckFailed(Exception):
+    pass
+
+
+class NotRun(Exception):
     pass
 
 
@@ -75,15 +111,16 @@ def first_error(output):
 
 
 def find_library(args):
-    if os.environ.get("SIMPLEFOC_DIR"):
-        candidates = [Path(os.environ["SIMPLEFOC_DIR"])]
-    else:
-        candidates = [args.repo.parent / "shared" / "simplefoc-2.4.0", args.fetched]
-    for c in candidates:
-        if (c / "src" / "SimpleFOC.h").is_file():
-            return c.resolve()
-    raise CheckFailed("SimpleFOC 2.4.0 not found in " + ", ".join(map(str, candidates)) +
-                      " (set SIMPLEFOC_DIR, or run scripts/bootstrap.sh to fetch it)")
+    """SIMPLEFOC_DIR when it is set (and then it must hold the library), else the verified fetch."""
+    named = os.environ.get("SIMPLEFOC_DIR")
+    if named:
+        if not (Path(named) / "src" / "SimpleFOC.h").is_file():
+            raise CheckFailed(f"SIMPLEFOC_DIR={named} holds no src/SimpleFOC.h (a copy of SimpleFOC 2.4.0)")
+        return Path(named).resolve()
+    if args.fetched and (args.fetched / "src" / "SimpleFOC.h").is_file():
+        return args.fetched.resolve()
+    raise NotRun("NOT RUN: no copy of SimpleFOC 2.4.0, so no sketch was linked against the real library "
+                 "(set SIMPLEFOC_DIR to a copy to run this check)")
 
 
 def check_toolchain():
@@ -101,10 +138,10 @@ def board_defines(b):
             "-DARDUINO_ARCH_AVR", "-DDECIMAL_DIG=__DECIMAL_DIG__"]
 
 
-def include_dirs(b, library):
+def include_dirs(b, library_include):
     return [f"-I{d}" for d in (ARDUINO_AVR / "cores" / "arduino", ARDUINO_AVR / "variants" / b["variant"],
                                ARDUINO_AVR / "libraries" / "SPI" / "src", ARDUINO_AVR / "libraries" / "Wire" / "src",
-                               library / "src")]
+                               library_include)]
 
 
 def archive_sources(library):
@@ -116,7 +153,7 @@ def archive_sources(library):
 def compile_command(source, obj, b, library):
     flags = {".c": ("avr-gcc", C_FLAGS), ".cpp": ("avr-g++", CXX_FLAGS + ["-flto"]), ".S": ("avr-gcc", S_FLAGS)}
     tool, f = flags[source.suffix]
-    return [tool, *f, *board_defines(b), *include_dirs(b, library), str(source), "-o", str(obj)]
+    return [tool, *f, *board_defines(b), *include_dirs(b, library / "src"), str(source), "-o", str(obj)]
 
 
 def build_archives(boards, library, work, pool):
@@ -157,17 +194,17 @@ def sketch_line(output, stem, lines):
     return f'line {n} "{lines[n - 1].strip()}"' if 0 < n <= len(lines) else f"line {n}"
 
 
-def check_case(case, library, archives, work):
-    """Compiles, checks the current-sense constructors, links and measures one sketch; returns its row."""
+def compile_case(case, board, include, prelude, work):
+    """Compiles one sketch to an object and checks its current-sense constructors; returns the
+    compiler's arguments, the sketch's lines and the failure reporter of the case."""
     name, sketch = case["name"], case["sketch"]
     lines = sketch.split("\n")
-    board = "mega" if "    currentsense.init();" in lines else "uno"
     b = BOARDS[board]
-    d = work / "cases" / name
+    d = work / "cases" / board / name
     d.mkdir(parents=True)
     src = d / f"{name}.ino.cpp"
-    src.write_text(PRELUDE + f'#line 1 "{name}.ino"\n' + sketch + "\n")
-    base = [*CXX_FLAGS, *board_defines(b), *include_dirs(b, library), str(src)]
+    src.write_text(prelude + f'#line 1 "{name}.ino"\n' + sketch + "\n")
+    base = [*CXX_FLAGS, *board_defines(b), *case.get("flags", []), *include_dirs(b, include), str(src)]
 
     def fail(what, output=""):
         detail = f": {first_error(output)}" if output else ""
@@ -187,7 +224,52 @@ def check_case(case, library, archives, work):
             for cls, params in symbols:
                 if params != SHUNT_AND_GAIN:
                     fail(f"{where} binds to {cls}({params}), not ({SHUNT_AND_GAIN})")
+    return base, lines, fail
 
+
+def board_of(case):
+    """The board a sketch is linked for: the one its project names, else the smallest it fits."""
+    if "board" in case:
+        return case["board"]
+    return "mega" if "    currentsense.init();" in case["sketch"].split("\n") else "uno"
+
+
+def boards_declared(case):
+    """The boards a sketch is compiled for against the declarations: its project's, else both."""
+    return [case["board"]] if "board" in case else ["uno", "mega"]
+
+
+def check_declared(case, board, declarations, work):
+    compile_case(case, board, declarations, PRELUDE, work)
+    return case["name"], board, None
+
+
+def check_faults_are_caught(cases, declarations, work):
+    """Each fault of FAULTS, put into a sketch, fails the declarations check naming its line."""
+    missed = []
+    for n, (what, pattern, replacement, expected) in enumerate(FAULTS, 1):
+        rule = re.compile(pattern, re.M)
+        case = next((c for c in cases if rule.search(c["sketch"])), None)
+        if case is None:
+            missed.append(f"no case has a line to put {what} into")
+            continue
+        faulty = {"name": f"fault{n}-" + case["name"], "sketch": rule.sub(replacement, case["sketch"], count=1)}
+        line = next(i for i, l in enumerate(faulty["sketch"].split("\n"), 1) if l != case["sketch"].split("\n")[i - 1])
+        try:
+            compile_case(faulty, "uno", declarations, PRELUDE, work)
+            missed.append(f"{what} in case {case['name']} compiled")
+        except CheckFailed as e:
+            if expected not in str(e) or f"line {line} " not in str(e):
+                missed.append(f"{what} in case {case['name']} failed without naming line {line} and {expected!r}: {e}")
+    return missed
+
+
+def check_linked(case, library, archives, work):
+    """Compiles, checks the current-sense constructors, links and measures one sketch; returns its row."""
+    name, board = case["name"], board_of(case)
+    b = BOARDS[board]
+    base, lines, fail = compile_case(case, board, library / "src", PRELUDE + ESC_PINS, work)
+    d = work / "cases" / board / name
     lto, elf = d / f"{name}.lto.o", d / f"{name}.elf"
     r = run(["avr-g++", *base, "-flto", "-o", str(lto)])
     if r.returncode != 0:
@@ -219,6 +301,8 @@ def load_cases(args):
         if r.returncode != 0:
             raise CheckFailed(f"case {name}: motoquill-sketch: {r.stderr.strip()}")
         out.append({"name": name, "sketch": r.stdout.removesuffix("\n")})
+    if args.projects:
+        out += project_cases(args.sketch_bin, args.projects, dict(cases), base, args.work / "projects")
     return out
 
 
@@ -241,45 +325,72 @@ def check_every_row_is_written(rows_file, cases):
         raise CheckFailed("no case writes row " + "; ".join(missing))
 
 
+def gather(futures):
+    results, failures = [], []
+    for f in futures:
+        try:
+            results.append(f.result())
+        except CheckFailed as e:
+            failures.append(str(e))
+    return results, failures
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    mode = ap.add_mutually_exclusive_group(required=True)
+    mode.add_argument("--declarations", type=Path, help="folder of our SimpleFOC.h of declarations")
+    mode.add_argument("--library", action="store_true", help="compile and link against the real library")
     ap.add_argument("--sketch-bin", type=Path, required=True, help="motoquill-sketch")
     ap.add_argument("--repo", type=Path, required=True, help="the repository's root")
     ap.add_argument("--work", type=Path, required=True, help="folder for archives, objects and images")
-    ap.add_argument("--fetched", type=Path, required=True, help="where the bootstrap puts a fetched library")
+    ap.add_argument("--fetched", type=Path, help="where the bootstrap puts a fetched and verified library")
     ap.add_argument("--cases", type=Path, required=True)
     ap.add_argument("--rows", type=Path, required=True, help="the generator's row tables")
+    ap.add_argument("--projects", type=Path, help="the table of exported projects whose sources are compiled too")
     ap.add_argument("-j", "--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = ap.parse_args()
     args.repo = args.repo.resolve()
+    label = "sketch declarations check" if args.declarations else "sketch link check"
 
     start = time.monotonic()
     try:
         check_toolchain()
-        library = find_library(args)
+        library = None if args.declarations else find_library(args)
         cases = load_cases(args)
         check_every_row_is_written(args.rows, cases)
         shutil.rmtree(args.work / "cases", ignore_errors=True)
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            archives = build_archives(list(BOARDS), library, args.work, pool)
-            built = time.monotonic()
-            futures = [pool.submit(check_case, c, library, archives, args.work) for c in cases]
-            results, failures = [], []
-            for f in futures:
-                try:
-                    results.append(f.result())
-                except CheckFailed as e:
-                    failures.append(str(e))
-    except CheckFailed as e:
-        print(f"sketch compile check: {e}")
+            if args.declarations:
+                built = start
+                futures = [pool.submit(check_declared, c, board, args.declarations.resolve(), args.work)
+                           for c in cases for board in boards_declared(c)]
+            else:
+                archives = build_archives(sorted({board_of(c) for c in cases}), library, args.work, pool)
+                built = time.monotonic()
+                futures = [pool.submit(check_linked, c, library, archives, args.work) for c in cases]
+            results, failures = gather(futures)
+        missed = check_faults_are_caught(cases, args.declarations.resolve(), args.work) if args.declarations else []
+        failures += ["the check itself: " + m for m in missed]
+    except NotRun as e:
+        print(f"{label}: {e}")
+        return SKIPPED
+    except (CheckFailed, ProjectFailed) as e:
+        print(f"{label}: {e}")
         return 1
 
     for name, board, flash in results:
-        print(f"  {name:44} {board:5} {flash:7} bytes of flash (of {BOARDS[board]['flash']})")
+        size = f"{flash:7} bytes of flash (of {BOARDS[board]['flash']})" if flash is not None else "compiled"
+        print(f"  {name:44} {board:5} {size}")
     for f in failures:
         print(f"FAILED {f}")
-    print(f"sketch compile check: {len(results)} of {len(cases)} sketches compiled and linked against {library}; "
-          f"archives {built - start:.1f} s, sketches {time.monotonic() - built:.1f} s")
+    if args.declarations:
+        print(f"{label}: {len(results)} of {len(futures)} compilations of {len(cases)} sketches (UNO and Mega 2560) "
+              f"against the SimpleFOC 2.4.0 declarations, and {len(FAULTS) - len(missed)} of {len(FAULTS)} faults put "
+              f"into them caught, "
+              f"in {time.monotonic() - start:.1f} s; no link")
+    else:
+        print(f"{label}: {len(results)} of {len(cases)} sketches compiled and linked against {library}; "
+              f"archives {built - start:.1f} s, sketches {time.monotonic() - built:.1f} s")
     return 1 if failures else 0
 
 

@@ -1,7 +1,10 @@
 """The real application in a real window (run under Xvfb by scripts/test-host.sh)."""
 
+import base64
+import io
 import subprocess
 import unittest
+import zipfile
 
 import real_input
 from desktop_env import OutsideSite
@@ -375,6 +378,43 @@ class ExportAndCopyTest(HostCase):
         s.click(s.find(".copy-btn"))
         clipboard = real_input.clipboard_text("the sketch on the clipboard")
         self.assertEqual(clipboard, shown)  # exactly: no line feed after the last line
+
+    def test_save_project_saves_the_zip_through_the_save_dialog(self):
+        s = self.start()
+        s.execute("""
+            window.__offeredZip = null;
+            const create = URL.createObjectURL;
+            URL.createObjectURL = (blob) => {
+                if (blob.type === 'application/zip') {
+                    const reader = new FileReader();
+                    reader.onload = () => { window.__offeredZip = reader.result.split(',')[1]; };
+                    reader.readAsDataURL(blob);
+                }
+                return create(blob);
+            };
+        """)
+        s.click(s.find(".save-project-btn"))
+        s.wait_until("return document.querySelector('dialog.save-project').open", what="the Save project dialog")
+        s.execute("""
+            const board = document.querySelector('#projectboard');
+            board.value = 'mega2560';
+            board.dispatchEvent(new Event('change', { bubbles: true }));
+        """)
+        s.click(s.find("#projectkind-arduino"))
+        s.click(s.find("dialog.save-project button[type=submit]"))
+        offered = base64.b64decode(s.wait_until("return window.__offeredZip", what="the project's zip"))
+
+        target = self.desktop.root / "saved" / "motoquill_sketch.zip"
+        target.parent.mkdir(exist_ok=True)
+        dialog = real_input.window_id("^Save File$")
+        real_input.type_into(dialog, "ctrl+a", str(target))
+        wait_for(lambda: target.exists() and target.read_bytes() == offered, timeout=20, what="the saved zip")
+        shown = s.execute("return document.querySelector('#code code').textContent")
+        with zipfile.ZipFile(io.BytesIO(target.read_bytes())) as saved:
+            self.assertEqual(saved.namelist(), ["motoquill_sketch/motoquill_sketch.ino", "motoquill_sketch/sketch.yaml",
+                                                "motoquill_sketch/README.md"])
+            self.assertEqual(saved.read("motoquill_sketch/motoquill_sketch.ino").decode("utf-8"), shown)
+            self.assertIn("fqbn: arduino:avr:mega:cpu=atmega2560", saved.read("motoquill_sketch/sketch.yaml").decode())
 
 
 if __name__ == "__main__":

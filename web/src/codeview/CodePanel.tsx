@@ -1,9 +1,11 @@
-import { createEffect, createMemo, onMount, Show, untrack, type JSX } from 'solid-js';
-import { generateSketch } from '../settings/currentSettings';
+import { createEffect, onMount, untrack, type JSX } from 'solid-js';
+import { currentSketch } from '../settings/currentSettings';
 import { copyRenderedText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
-import './bidiControls.css';
+import { StatusRegion } from '../shell/StatusRegion';
+import './markedCharacters.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
+import { SaveProject } from './project/SaveProject';
 import { createToast } from './toast';
 
 export const copiedToastMs = 2000;
@@ -13,18 +15,17 @@ export const copiedToastMs = 2000;
 export function CodePanel(): JSX.Element {
   let container: HTMLDivElement | undefined;
   let code: HTMLElement | undefined;
-  const sketch = createMemo(() => generateSketch());
   const toast = createToast(copiedToastMs);
   const highlight = createPanelHighlighter();
 
   createEffect(() => {
-    const text = sketch();
+    const text = currentSketch();
     const markup = takePanelMarkup(text) ?? highlight(text);
     if (code) code.innerHTML = markup;
   });
   // Where the first markup was made beforehand, the highlighter meets the sketch once the page
   // shows, so that the first change highlights only what it changed.
-  onMount(() => afterFirstPaint(() => highlight(untrack(sketch))));
+  onMount(() => afterFirstPaint(() => highlight(untrack(currentSketch))));
 
   const copy = async (): Promise<void> => {
     if (!container || !code) return;
@@ -44,12 +45,11 @@ export function CodePanel(): JSX.Element {
       </div>{' '}
       <button type="button" class="copy-btn" onClick={() => void copy()}>
         Copy code
-      </button>{' '}
-      <span role="status">
-        <Show when={toast.visible()}>
-          <span class="copy-toast">Copied!</span>
-        </Show>
-      </span>
+      </button>
+      <SaveProject />{' '}
+      <StatusRegion message={toast.visible()}>
+        <span class="copy-toast">Copied!</span>
+      </StatusRegion>
     </>
   );
 }

@@ -6,22 +6,20 @@ import { HEAD_SEPARATOR } from './cppGrammar';
 // 1. No mode is open there. That is read from the run over the piece before the cut: its mode
 //    stack must be back at the root (see incrementalHighlight.ts).
 // 2. No pattern that the engine tries before the cut reads past it. The line feed in front of
-//    the cut already ends every word, comment end ($), keyword and look-behind the same way the
-//    start of a text does, so only patterns that can take that line feed in and go on matter.
+//    the cut already ends every word, line comment, preprocessor line, keyword and look-behind
+//    the same way the start of a text does, so only patterns that can take that line feed in
+//    and go on matter.
 //    Every such pattern of the grammar is covered below by a rule that bars the cuts where
 //    the pattern could do so.
 //
 // A rule reads the text line by line and looks back only: whether it bars the cut after a line
 // depends on that line and on whether it barred the cut after the line before, nothing else.
-// So the answers at a cut follow from the text before it, and scanning can start at any cut
-// with the answers that the rules gave there (none bars at an ordinary cut).
+// A cut is made only where no rule bars it, so scanning can start afresh at any cut.
 //
 // A new pattern in the grammar that can match a line feed, or a look-ahead that can reach one,
 // needs a rule here.
 export interface CutRule {
   readonly name: string;
-  // Whether the rule is lifted at the end of a hidden line (see hiddenLineEnd).
-  readonly liftedByHiddenLine: boolean;
   // Whether the cut after the line feed at `lineFeed`, which ends the line from `lineStart`,
   // is barred; `barredBefore` is this rule's answer for the line feed before (false for the
   // first line).
@@ -34,6 +32,7 @@ const whiteSpace = /\s/;
 const separator = new RegExp(`^${HEAD_SEPARATOR}$`);
 const endsTypeWordOrName = /[\w>)]/;
 const wordCharacter = /\w/;
+const continuationBlank = /[ \t\v\f]/;
 
 // Whether the last character of the line that `skipped` does not pass over satisfies `wanted`;
 // a line of skipped characters only hands on the answer for the line before it.
@@ -47,12 +46,17 @@ function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): Cut
 
 export const cppCutRules: readonly CutRule[] = [
   {
-    // A backslash before the line end continues a line comment or a preprocessor line, and in
-    // a string it takes the line feed as an escape. After the line feed the comment's "$" end
-    // would be tried at the end of the piece, where it always matches.
+    // A backslash before the line end (blanks and a carriage return may stand between them)
+    // continues a line comment or a preprocessor line, and directly before it, in a string, it
+    // takes the line feed as an escape. After the line feed the comment's end would be tried at
+    // the end of the piece, where it always matches.
     name: 'line continuation',
-    liftedByHiddenLine: false,
-    bars: (text, _lineStart, lineFeed) => text[lineFeed - 1] === '\\',
+    bars: (text, lineStart, lineFeed) => {
+      let at = lineFeed - 1;
+      if (text[at] === '\r') at--;
+      while (at >= lineStart && continuationBlank.test(text[at] as string)) at--;
+      return text[at] === '\\';
+    },
   },
   {
     // The function head's begin runs over white space (line feeds too), "*" and "&" between its
@@ -60,7 +64,6 @@ export const cppCutRules: readonly CutRule[] = [
     // template arguments or in ")" of decltype(auto). The call's look-ahead, the template
     // container's begin and the class-name declaration also cross white space after a word.
     name: 'separator after a type word or name',
-    liftedByHiddenLine: true,
     bars: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
   },
   {
@@ -68,7 +71,6 @@ export const cppCutRules: readonly CutRule[] = [
     // bracket) may hold anything but angle brackets, line feeds included. The last angle
     // bracket before the line feed decides; a line without one hands on the answer before it.
     name: 'open template arguments',
-    liftedByHiddenLine: true,
     bars: (text, lineStart, lineFeed, barredBefore) => {
       for (let at = lineFeed - 1; at >= lineStart; at--) {
         const c = text[at];
@@ -81,7 +83,6 @@ export const cppCutRules: readonly CutRule[] = [
   {
     // A preprocessor line begins at "#", any white space, then its directive word.
     name: 'directive after a hash',
-    liftedByHiddenLine: true,
     bars: lastKeptCharacter(whiteSpace, (c) => c === '#'),
   },
   {
@@ -90,32 +91,10 @@ export const cppCutRules: readonly CutRule[] = [
     // loop guard into play, which counts over the whole text. A text that can hold one is
     // not cut at all.
     name: 'raw string anywhere',
-    liftedByHiddenLine: false,
     bars: () => false,
     barsEverywhere: (text) => text.includes('R"'),
   },
 ];
-
-// A hidden line: a line that a piece starts with, at the root, and that is blanks, then "//"
-// or a whole directive begin ("#", blanks, a lower-case word), then the rest of the line. No
-// root pattern begins at a blank, and none but the line comment or the preprocessor line at
-// "//" or "#", so that mode's begin is the first match; its "$" end comes right before the
-// line feed, as no other line terminator is in the line, provided the run over the line ends
-// with no mode open (a block comment or a string may hold it open). No root pattern sees the
-// line's text, and nothing before the piece reads into it, so the rules that ask what the
-// text before a line feed could continue are lifted at its end and start afresh after it; the
-// line-continuation rule still applies. Gives where the next line starts, or -1.
-const hiddenLine = /[^\S\n\r\u2028\u2029]*(?:\/\/|#[^\S\n\r\u2028\u2029]*[a-z]+\b)[^\n\r\u2028\u2029]*\n/y;
-
-export function hiddenLineEnd(text: string, lineStart: number): number {
-  hiddenLine.lastIndex = lineStart;
-  return hiddenLine.test(text) ? hiddenLine.lastIndex : -1;
-}
-
-// The answers that a hidden line hands on: those of the rules it does not lift.
-export function answersAfterHiddenLine(rules: readonly CutRule[], answers: number): number {
-  return rules.reduce((kept, rule, i) => (rule.liftedByHiddenLine ? kept & ~(1 << i) : kept), answers);
-}
 
 // Whether a rule bars every cut of the text; the scanner below reads lines only, so its
 // callers ask this first.
@@ -123,78 +102,52 @@ export function cutNowhere(text: string, rules: readonly CutRule[]): boolean {
   return rules.some((rule) => rule.barsEverywhere?.(text) === true);
 }
 
-// The cuts of a text from a cut on, found as far as they are asked for. Each cut comes with
-// the rules' answers at the line feed before it (bit i for rule i), which is where scanning
-// from that cut starts again.
+// The cuts of a text from a cut on, found as far as they are asked for.
 export class CutScanner {
-  // Cuts that need no hidden line, in order, and the answers there.
-  readonly always: number[] = [];
-  readonly answersAt: number[] = [];
-  // Cuts that only rules lifted by a hidden line bar, with the answers there.
-  readonly afterHiddenLine = new Map<number, number>();
+  // The cuts found so far, in order.
+  readonly cuts: number[] = [];
   private lineStart: number;
-  private answers: number;
+  // Bit i: whether rule i barred the cut after the line before.
+  private barredBefore = 0;
   private ended = false;
 
   constructor(
     private readonly text: string,
     private readonly rules: readonly CutRule[],
     from = 0,
-    answersAtFrom = 0,
   ) {
     this.lineStart = from;
-    this.answers = answersAtFrom;
   }
 
-  // Scans on until `always` holds more than `count` cuts, the scan has passed `position`, or
-  // the text ends. The text's end is no cut: a line feed that ends the text gives none.
-  reach(count: number, position = -1): void {
+  // Scans on until `cuts` holds more than `count` cuts or the text ends. The text's end is no
+  // cut: a line feed that ends the text gives none.
+  reach(count: number): void {
     const { text, rules } = this;
     const last = text.length - 1;
-    while (!this.ended && (this.always.length <= count || this.lineStart <= position)) {
+    while (!this.ended && this.cuts.length <= count) {
       const lineFeed = text.indexOf('\n', this.lineStart);
       if (lineFeed < 0 || lineFeed >= last) {
         this.ended = true;
         break;
       }
-      let answers = 0;
-      let barred = false;
-      let liftable = true;
+      let barred = 0;
       for (let i = 0; i < rules.length; i++) {
-        const rule = rules[i] as CutRule;
-        if (rule.bars(text, this.lineStart, lineFeed, ((this.answers >> i) & 1) === 1)) {
-          answers |= 1 << i;
-          barred = true;
-          liftable &&= rule.liftedByHiddenLine;
-        }
+        if ((rules[i] as CutRule).bars(text, this.lineStart, lineFeed, ((this.barredBefore >> i) & 1) === 1)) barred |= 1 << i;
       }
-      this.answers = answers;
+      this.barredBefore = barred;
       this.lineStart = lineFeed + 1;
-      if (!barred) {
-        this.always.push(lineFeed + 1);
-        this.answersAt.push(answers);
-      } else if (liftable) this.afterHiddenLine.set(lineFeed + 1, answers);
+      if (barred === 0) this.cuts.push(lineFeed + 1);
     }
   }
 }
 
-// Where the pieces of a whole text may start: 0 and right after every line feed that no rule
-// bars (`always`); and the starts after line feeds that only rules lifted by a hidden line
-// bar (`afterHiddenLine`), usable where that hidden line begins a piece.
-export interface CutPoints {
-  readonly always: number[];
-  readonly afterHiddenLine: ReadonlySet<number>;
-}
-
-export function cutPoints(text: string, rules: readonly CutRule[] = cppCutRules): CutPoints {
-  if (cutNowhere(text, rules)) return { always: [0], afterHiddenLine: new Set() };
-  const scanner = new CutScanner(text, rules);
-  scanner.reach(Infinity);
-  return { always: [0, ...scanner.always], afterHiddenLine: new Set(scanner.afterHiddenLine.keys()) };
-}
-
-// The text cut at the points that need no hidden line; the pieces join to the text.
+// The text cut at every cut; the pieces join to the text.
 export function cutPieces(text: string, rules: readonly CutRule[] = cppCutRules): string[] {
-  const points = cutPoints(text, rules).always;
+  let points = [0];
+  if (!cutNowhere(text, rules)) {
+    const scanner = new CutScanner(text, rules);
+    scanner.reach(Infinity);
+    points = points.concat(scanner.cuts);
+  }
   return points.map((start, i) => text.slice(start, points[i + 1] ?? text.length));
 }

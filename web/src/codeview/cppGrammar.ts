@@ -53,7 +53,18 @@ const INTEGER =
 const STRING_PREFIX = '(?:u8?|U|L)?';
 const CHARACTER_ESCAPE = '\\\\(?:x[0-9A-Fa-f]{2}|u[0-9A-Fa-f]{4,8}|[0-7]{3}|\\S)';
 
-const lineContinuation: Mode = { begin: /\\\n/, relevance: 0 };
+// A compiler ends a line at a line feed, a carriage return or both together, and nowhere else.
+// The engine's patterns run with the multiline flag, where "$" and "." also take U+2028 and
+// U+2029 for line ends, so a line comment would end early on screen and show as code what the
+// compiler reads as comment. Line ends are therefore spelt out: LINE_END before a line feed, a
+// carriage return or the end of the text, and ON_THE_LINE for any character but those two.
+const LINE_END = /(?=[\n\r])|(?![\s\S])/;
+const ON_THE_LINE = '[^\\n\\r]';
+
+// A backslash continues a line across the line end behind it, as a compiler splices the lines,
+// also where blanks stand between them (GCC and Clang only warn about those).
+const LINE_CONTINUATION = /\\[ \t\v\f]*(?:\r\n?|\n)/;
+const lineContinuation: Mode = { begin: LINE_CONTINUATION, relevance: 0 };
 
 const docTag: Mode = {
   scope: 'doctag',
@@ -64,7 +75,7 @@ const docTag: Mode = {
 const lineComment: Mode = {
   scope: 'comment',
   begin: '//',
-  end: '$',
+  end: LINE_END,
   contains: [lineContinuation, docTag],
   relevance: 0,
 };
@@ -99,7 +110,7 @@ const strings: Mode = {
       illegal: '\\n',
       contains: [{ begin: '\\\\[\\s\\S]', relevance: 0 }],
     },
-    { begin: `${STRING_PREFIX}'(?:${CHARACTER_ESCAPE}|.)`, end: "'", illegal: '.' },
+    { begin: `${STRING_PREFIX}'(?:${CHARACTER_ESCAPE}|${ON_THE_LINE})`, end: "'", illegal: ON_THE_LINE },
     rawString,
   ],
 };
@@ -115,9 +126,9 @@ const typeEndingInT: Mode = { scope: 'type', begin: '\\b[a-z\\d_]*_t\\b' };
 const preprocessor: Mode = {
   scope: 'meta',
   begin: /#\s*[a-z]+\b/,
-  end: /$/,
+  end: LINE_END,
   keywords: directiveKeywordTable,
-  contains: [lineContinuation, strings, { scope: 'string', begin: /<.*?>/ }, lineComment, blockComment],
+  contains: [lineContinuation, strings, { scope: 'string', begin: `<${ON_THE_LINE}*?>` }, lineComment, blockComment],
 };
 
 // Only the name is marked; the lookahead keeps the template arguments and "(" for the parent.

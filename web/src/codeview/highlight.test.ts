@@ -101,6 +101,13 @@ describe('C++ grammar: comments and preprocessor lines', () => {
     ['define with a trailing comment, numbers unmarked', '#define LIMIT 5 // volts', '«meta:#«keyword:define» LIMIT 5 «comment:// volts»»'],
     ['quoted include', '#include "my.h"', '«meta:#«keyword:include» «string:"my.h"»»'],
     ['continued directive', '#define A \\\n  1\nx', '«meta:#«keyword:define» A \\\n  1»\nx'],
+    // A compiler splices the lines also across blanks and a carriage return after the backslash.
+    ['line comment continued across blanks', '// a \\ \t\nb\nc', '«comment:// a \\ \t\nb»\nc'],
+    ['line comment continued across CR LF', '// a \\\r\nb\nc', '«comment:// a \\\r\nb»\nc'],
+    ['line comment continued across a lone CR', '// a \\\rb\nc', '«comment:// a \\\rb»\nc'],
+    ['directive continued across a form feed', '#define A \\\f\n  1\nx', '«meta:#«keyword:define» A \\\f\n  1»\nx'],
+    ['a lone CR ends a line comment', '// a\rb', '«comment:// a»\rb'],
+    ['a backslash before other text continues nothing', '// a \\ b\nc', '«comment:// a \\ b»\nc'],
     ['raw string with a delimiter', 'x = R"ab(q)"b)ab";', 'x = «string:R"ab(q)"b)ab"»;'],
   ]);
 });

@@ -1,7 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadCoreForTests } from '../settings/coreForTests.testutil';
 import type { Core } from '../settings/core';
-import { cppCutRules, cutPieces, hiddenLineEnd } from './cppCuts';
+import { cppCutRules, cutPieces } from './cppCuts';
 import { highlightCpp, highlightRun } from './highlight';
 import { createIncrementalHighlighter } from './incrementalHighlight';
 import { editedTexts, generatedSketches, headShapedText, madeUpText, numbers, pick, pieces } from './sketchTexts.testutil';
@@ -70,6 +70,9 @@ const lineEndPieces = [
   '\n# if\n',
   '\n#pragma x /*\n',
   '\r',
+  '\\ \n',
+  '\\\t\r\n',
+  '\u2028',
 ];
 
 function lineEndTexts(next: () => number, count: number): string[] {
@@ -150,33 +153,11 @@ describe('incremental highlighting', () => {
     expect(runs).toBe(1);
   });
 
-  // A line comment or a directive line that begins a stretch is a stretch of its own, and
-  // cutting starts afresh after it, so only the changed line runs again.
-  it.each([
-    ['a line comment', '// motor BLDCMotor(pp)\nBLDCMotor motor = BLDCMotor(7);\n'],
-    ['a directive line and a blank line', '#include <SimpleFOC.h>\n\nBLDCMotor motor = BLDCMotor(7);\n'],
-    [
-      'a directive line, a blank line and a line comment',
-      '#include <SimpleFOC.h>\n\n// motor BLDCMotor(pp)\nBLDCMotor motor = BLDCMotor(7);\n',
-    ],
-    ['a directive line that ends in a word and a hash', '  #  define MOTOR BLDCMotor #\nBLDCMotor motor = BLDCMotor(7);\n'],
-  ])('highlights %s before the changed line on its own', (_name, text) => {
-    let runs: string[] = [];
-    const highlight = createIncrementalHighlighter(cppCutRules, (piece) => {
-      runs.push(piece);
-      return highlightRun(piece);
-    });
-    highlight(text);
-    runs = [];
-    expect(highlight(text.replace('(7)', '(70)'))).toBe(highlightCpp(text.replace('(7)', '(70)')));
-    expect(runs).toEqual(['BLDCMotor motor = BLDCMotor(70);\n']);
-  });
-
-  it('takes a hidden line on its own only where no root pattern sees it', () => {
+  it('gives the markup of a whole run where a comment or directive line meets what may go on from it', () => {
     // After an open template container, after another line terminator, before a line
     // continuation, with a block comment or a string left open, or a directive word on the
     // next line.
-    const others = [
+    const texts = [
       'vector <\n// x> vector\n<int> v;',
       '// a\rint\nf() {\n}',
       '// a Foo\\\nint x;',
@@ -186,21 +167,7 @@ describe('incremental highlighting', () => {
       '#include <a>\rint\nf() {\n}',
       '#\ninclude <a> Foo\nint x;',
     ];
-    for (const other of others) expect(createIncrementalHighlighter()(other)).toBe(highlightCpp(other));
-    const lines = [
-      '// a\n',
-      '  \t// a\n',
-      '// a\rb\n',
-      'x; // a\n',
-      '/ / a\n',
-      '#include <a>\n',
-      ' # define X\n',
-      '#\ninclude\n',
-      '#If\n',
-      '#if1\n',
-      'x #if\n',
-    ];
-    expect(lines.map((line) => hiddenLineEnd(line, 0))).toEqual([5, 8, -1, -1, -1, 13, 12, -1, -1, -1, -1]);
+    for (const text of texts) expect(createIncrementalHighlighter()(text)).toBe(highlightCpp(text));
   });
 
   // Steps where what the last text left must not be taken over as it stands.
@@ -226,6 +193,7 @@ describe('incremental highlighting', () => {
 describe('cut rules', () => {
   const cases: ReadonlyArray<readonly [string, string]> = [
     ['line continuation', '// note \\\nBLDCMotor motor = BLDCMotor(7);'],
+    ['line continuation', '// note \\ \r\nBLDCMotor motor = BLDCMotor(7);'],
     ['separator after a type word or name', 'void\nsetup() {\n}'],
     ['open template arguments', 'Foo<a;\n> f() {\n}'],
     ['open template arguments', 'a<T<\n>(1);'],

@@ -1,4 +1,4 @@
-import { answersAfterHiddenLine, cppCutRules, cutNowhere, CutScanner, hiddenLineEnd, type CutRule } from './cppCuts';
+import { cppCutRules, cutNowhere, CutScanner, type CutRule } from './cppCuts';
 import { escapeHtml } from './escapeHtml';
 import { highlightRun, type HighlightRun } from './highlight';
 
@@ -11,9 +11,9 @@ import { highlightRun, type HighlightRun } from './highlight';
 // From the last text, the stretches that lie in the start both texts share are kept as they
 // are: their text and everything before them are the same, so are their runs and the cuts
 // they end at. Cutting goes on from the last of them; once it reaches, inside the shared end,
-// a place where the last text had a stretch begin with the same answers of the cut rules, the
-// rest is the last text's, moved. Pieces in between are looked up by their text among recent
-// runs before the engine is asked.
+// a place where the last text had a stretch begin, the rest is the last text's, moved: both
+// places are cuts, and what follows a cut depends on nothing before it. Pieces in between are
+// looked up by their text among recent runs before the engine is asked.
 //
 // `finishPiece` is applied to the markup of every run and to the escaped fallback; it must
 // give the same result on the pieces of a markup as on the whole.
@@ -22,7 +22,6 @@ export function createIncrementalHighlighter(
   runEngine: (text: string) => HighlightRun = highlightRun,
   finishPiece: (markup: string) => string = (markup) => markup,
 ): (text: string) => string {
-  const liftable = rules.some((rule) => rule.liftedByHiddenLine);
   let lastText = '';
   let lastMarkup = '';
   let last: readonly Stretch[] = [];
@@ -42,7 +41,7 @@ export function createIncrementalHighlighter(
   const stretchesOf = (text: string): Stretch[] | undefined => {
     if (cutNowhere(text, rules)) {
       const run = runOf(text);
-      return run.failed ? undefined : [{ length: text.length, run, answers: 0 }];
+      return run.failed ? undefined : [{ length: text.length, run }];
     }
     const shared = sharedEnds(lastText, text);
     const shift = lastText.length - text.length;
@@ -53,7 +52,7 @@ export function createIncrementalHighlighter(
     let start = 0;
     while (kept < last.length && start + (last[kept] as Stretch).length <= keepBy) start += (last[kept++] as Stretch).length;
     const stretches = last.slice(0, kept);
-    let cuts = new CutScanner(text, rules, start, kept > 0 ? (last[kept - 1] as Stretch).answers : 0);
+    const cuts = new CutScanner(text, rules, start);
     // The last text's stretch at or after where this one's next stretch starts, and its start.
     let old = kept;
     let oldStart = start;
@@ -62,52 +61,26 @@ export function createIncrementalHighlighter(
     while (start < text.length) {
       if (start >= sharedEnd && start > 0) {
         while (old < last.length && oldStart < start + shift) oldStart += (last[old++] as Stretch).length;
-        if (
-          oldStart === start + shift &&
-          old < last.length &&
-          (last[old - 1] as Stretch).answers === (stretches[stretches.length - 1] as Stretch).answers
-        ) {
-          return stretches.concat(last.slice(old));
-        }
+        if (oldStart === start + shift && old < last.length) return stretches.concat(last.slice(old));
       }
       cuts.reach(next);
-      while (next < cuts.always.length && (cuts.always[next] as number) <= start) cuts.reach(++next);
-      // A hidden line that this stretch starts with may be a stretch of its own; cutting then
-      // starts afresh after it.
-      const hiddenEnd = liftable ? hiddenLineEnd(text, start) : -1;
-      let taken: Stretch | undefined;
-      if (hiddenEnd > 0) {
-        cuts.reach(next, hiddenEnd);
-        const barred = cuts.afterHiddenLine.get(hiddenEnd);
-        if (barred !== undefined) {
-          const run = runOf(text.slice(start, hiddenEnd));
-          if (run.failed) return undefined;
-          if (run.closed) {
-            taken = { length: hiddenEnd - start, run, answers: answersAfterHiddenLine(rules, barred) };
-            cuts = new CutScanner(text, rules, hiddenEnd, taken.answers);
-            next = 0;
-          }
-        }
+      while (next < cuts.cuts.length && (cuts.cuts[next] as number) <= start) cuts.reach(++next);
+      // The end of the stretch of `count` pieces.
+      const endOf = (count: number): number => {
+        cuts.reach(next + count - 1);
+        return cuts.cuts[next + count - 1] ?? text.length;
+      };
+      let count = 1;
+      let end = endOf(count);
+      let run = runOf(text.slice(start, end));
+      while (!run.failed && !run.closed && end < text.length) {
+        count *= 2;
+        end = endOf(count);
+        run = runOf(text.slice(start, end));
       }
-      if (!taken) {
-        // The end of the stretch of `count` pieces.
-        const endOf = (count: number): number => {
-          cuts.reach(next + count - 1);
-          return cuts.always[next + count - 1] ?? text.length;
-        };
-        let count = 1;
-        let end = endOf(count);
-        let run = runOf(text.slice(start, end));
-        while (!run.failed && !run.closed && end < text.length) {
-          count *= 2;
-          end = endOf(count);
-          run = runOf(text.slice(start, end));
-        }
-        if (run.failed) return undefined;
-        taken = { length: end - start, run, answers: end < text.length ? (cuts.answersAt[next + count - 1] as number) : 0 };
-      }
-      stretches.push(taken);
-      start += taken.length;
+      if (run.failed) return undefined;
+      stretches.push({ length: end - start, run });
+      start = end;
     }
     return stretches;
   };
@@ -139,13 +112,12 @@ interface Run {
   readonly closed: boolean;
 }
 
-// A stretch of text from the end of the one before it (or the text's start), with its run;
-// `answers` are the cut rules' answers at its end, where cutting goes on. Stretches hold no
-// positions, so those of the last text's shared end are taken over as they are.
+// A stretch of text from the end of the one before it (or the text's start), with its run. It
+// ends at a cut or at the end of the text. Stretches hold no positions, so those of the last
+// text's shared end are taken over as they are.
 interface Stretch {
   readonly length: number;
   readonly run: Run;
-  readonly answers: number;
 }
 
 // How many characters two texts share at their start, and at their end after that. A sketch is

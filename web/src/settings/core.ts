@@ -1,5 +1,17 @@
 import type { CoreModule } from './coreModule';
-import type { Changes, FieldName, FieldSchema, ImportOutcome, Predicates, RuleName, SettingsFileType, WriteAnswer } from './types';
+import type {
+  Changes,
+  FieldName,
+  FieldSchema,
+  ImportOutcome,
+  MoveAnswer,
+  Predicates,
+  Project,
+  ProjectOptions,
+  RuleName,
+  SettingsFileType,
+  WriteAnswer,
+} from './types';
 
 // Text goes in as TextEncoder writes it (a lone surrogate becomes U+FFFD and takes nothing with
 // it) and comes out as TextDecoder reads it, keeping a leading U+FEFF: a value is exactly what
@@ -39,13 +51,21 @@ export class Core {
     );
   }
 
+  // A rule as a move through a choice: moves with one rule in a row are one undo step.
+  move(rule: RuleName, arg: unknown): MoveAnswer {
+    const name = this.name(rule);
+    return this.withText(JSON.stringify(arg ?? null), (text) =>
+      this.answer<MoveAnswer>(this.module._mq_move(name.pointer, name.length, text.pointer, text.length)),
+    );
+  }
+
   writeText(field: FieldName, text: string): WriteAnswer {
     const name = this.name(field);
     return this.withText(text, (bytes) => this.answer(this.module._mq_write_text(name.pointer, name.length, bytes.pointer, bytes.length)));
   }
 
-  endTypingRun(): WriteAnswer {
-    return this.answer(this.module._mq_end_typing_run());
+  endRun(): WriteAnswer {
+    return this.answer(this.module._mq_end_run());
   }
 
   undo(): WriteAnswer {
@@ -80,6 +100,31 @@ export class Core {
   settingsFile(): SettingsFileType {
     this.settingsFileType ??= JSON.parse(this.text(this.module._mq_settings_file())) as SettingsFileType;
     return this.settingsFileType;
+  }
+
+  projectOptions(): ProjectOptions {
+    return JSON.parse(this.text(this.module._mq_project_options())) as ProjectOptions;
+  }
+
+  // The project of the current record; a board or kind the core does not know is an error.
+  project(board: string, kind: string, name: string): Project {
+    const boardBytes = this.name(board);
+    const kindBytes = this.name(kind);
+    const answer = this.withText(name, (nameBytes) =>
+      this.text(
+        this.module._mq_project(
+          boardBytes.pointer,
+          boardBytes.length,
+          kindBytes.pointer,
+          kindBytes.length,
+          nameBytes.pointer,
+          nameBytes.length,
+        ),
+      ),
+    );
+    const parsed = JSON.parse(answer) as Project | { error: string };
+    if ('error' in parsed) throw new Error(`${parsed.error}: ${board}, ${kind}`);
+    return parsed;
   }
 
   private words(answer: number): [number, number, number, number] {

@@ -9,8 +9,9 @@ export interface CoreModule {
   _mq_schema(): number;
   _mq_values(): number;
   _mq_rule(rule: number, ruleLength: number, argJson: number, argLength: number): number;
+  _mq_move(rule: number, ruleLength: number, argJson: number, argLength: number): number;
   _mq_write_text(field: number, fieldLength: number, text: number, textLength: number): number;
-  _mq_end_typing_run(): number;
+  _mq_end_run(): number;
   _mq_undo(): number;
   _mq_redo(): number;
   _mq_import(fileText: number, length: number): number;
@@ -19,6 +20,8 @@ export interface CoreModule {
   _mq_generate(): number;
   _mq_predicates(): number;
   _mq_settings_file(): number;
+  _mq_project_options(): number;
+  _mq_project(board: number, boardLength: number, kind: number, kindLength: number, name: number, nameLength: number): number;
 }
 
 export type CoreFactory = (options?: {

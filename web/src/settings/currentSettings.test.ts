@@ -3,14 +3,14 @@ import { createComputed, createRoot } from 'solid-js';
 import { loadCoreModuleForTests } from './coreForTests.testutil';
 import { Core } from './core';
 import type { CoreModule } from './coreModule';
-import type { RuleName, TextFieldName, ViewValue } from './types';
+import { fieldKinds, type RuleName, type TextFieldName, type ViewValue } from './types';
 import {
   canRedo,
   canUndo,
   currentSettings,
-  endTypingRun,
+  endRun,
   exportSettings,
-  generateSketch,
+  currentSketch,
   importSettings,
   redo,
   restoreSettings,
@@ -65,6 +65,10 @@ describe('currentSettings', () => {
     expect([record.motorType, record.driverBoard, record.polePairs, record.skipAlign]).toEqual([null, 'other', '', false]);
   });
 
+  it("gives each field the kind that the page's tables, written from the core's, give it", () => {
+    expect(settingsSchema().map((f) => [f.name, f.kind])).toEqual(Object.entries(fieldKinds));
+  });
+
   it('refreshes a cascade in one batch: a view never sees it half applied', () => {
     runRule('selectMotorType', 'bldc');
     writeText('polePairs', '7');
@@ -87,7 +91,7 @@ describe('currentSettings', () => {
 
   it('regenerates the sketch after a write and not after a call that changes nothing', () => {
     runRule('selectMotorType', 'bldc');
-    const sketches = watch(() => generateSketch());
+    const sketches = watch(() => currentSketch());
     writeText('polePairs', '11');
     runRule('selectDriverType', null);
     sketches.stop();
@@ -143,7 +147,7 @@ describe('undo and redo', () => {
   it('undoes a reset by the motor type: every field and the sketch come back; redo resets again', () => {
     importSettings(minimalFile({ polePairs: '7', pwmDriverType: '3pwm', pwmA: '9', commander: true, kvRating: '100' }));
     const before = exportSettings();
-    const sketchBefore = generateSketch();
+    const sketchBefore = currentSketch();
     expect(sketchBefore).toContain('BLDCMotor motor = BLDCMotor(7, NOT_SET, 100);');
     const views = watch(() => [currentSettings().polePairs, canUndo(), canRedo()]);
 
@@ -151,12 +155,12 @@ describe('undo and redo', () => {
     expect(currentSettings().polePairs).toBe('');
     expect(undo()).toBe(true);
     expect(exportSettings()).toBe(before);
-    expect(generateSketch()).toBe(sketchBefore);
+    expect(currentSketch()).toBe(sketchBefore);
     expect([currentSettings().pwmA, currentSettings().commander, settingsPredicates().isBldc]).toEqual(['9', true, true]);
 
     expect(redo()).toBe(true);
     expect(currentSettings().polePairs).toBe('');
-    expect(generateSketch()).toContain('BLDCMotor motor = BLDCMotor();');
+    expect(currentSketch()).toContain('BLDCMotor motor = BLDCMotor();');
     views.stop();
     expect(views.seen).toEqual([
       ['7', true, false],
@@ -166,10 +170,10 @@ describe('undo and redo', () => {
     ]);
   });
 
-  it('undoes a run of typing in one field as one step, ended by another field or by endTypingRun', () => {
+  it('undoes a run of typing in one field as one step, ended by another field or by endRun', () => {
     runRule('selectMotorType', 'stepper');
     for (const text of ['5', '50', '500']) writeText('polePairs', text);
-    endTypingRun();
+    endRun();
     for (const text of ['1', '12']) writeText('polePairs', text);
     writeText('kvRating', '3');
 
@@ -207,7 +211,7 @@ describe('undo and redo', () => {
     const outcome = restoreSettings(minimalFile({ polePairs: '11' }));
     expect(outcome.status).toBe('imported');
     expect(currentSettings().polePairs).toBe('11');
-    expect(generateSketch()).toContain('BLDCMotor motor = BLDCMotor(11);');
+    expect(currentSketch()).toContain('BLDCMotor motor = BLDCMotor(11);');
     expect([canUndo(), canRedo()]).toEqual([false, false]);
   });
 });
@@ -215,7 +219,7 @@ describe('undo and redo', () => {
 describe('the boundary to the core', () => {
   it('makes one call into the core for a keystroke, and the code panel reads the sketch without another', () => {
     runRule('selectMotorType', 'bldc');
-    const sketches = watch(() => generateSketch());
+    const sketches = watch(() => currentSketch());
     calls.length = 0;
     writeText('polePairs', '14');
     expect(calls).toEqual(['_mq_write_text']);
@@ -237,7 +241,7 @@ describe('the boundary to the core', () => {
     for (const { typed, stored } of cases) {
       writeText('voltageLimit', typed);
       expect(currentSettings().voltageLimit).toBe(stored);
-      expect(generateSketch()).toContain(`    motor.voltage_limit = ${stored};`);
+      expect(currentSketch()).toContain(`    motor.voltage_limit = ${stored};`);
       expect(JSON.parse(exportSettings()).voltageLimit).toBe(stored);
     }
   });
@@ -245,7 +249,7 @@ describe('the boundary to the core', () => {
   it('imports a value holding U+0000 whole, and refuses a raw NUL byte inside or after the JSON text', () => {
     const withNul = minimalFile({ voltageLimit: '24; /*\u0000*/' });
     expect(importSettings(withNul).status).toBe('imported');
-    expect(generateSketch()).toContain('    motor.voltage_limit = 24; /*\u0000*/;');
+    expect(currentSketch()).toContain('    motor.voltage_limit = 24; /*\u0000*/;');
     const before = exportSettings();
     for (const text of [
       `${minimalFile()}\u0000garbage`,
@@ -274,4 +278,17 @@ describe('the boundary to the core', () => {
     expect(importSettings(' '.repeat(maxBytes - minimalFile().length) + minimalFile()).status).toBe('imported');
     // It moves megabytes through the boundary, which a loaded machine may take a while to do.
   }, 30_000);
+
+  it('names the members an import requires: a file without any one of them is refused', () => {
+    const { requiredMembers } = settingsFileType();
+    expect(requiredMembers).toEqual(['motorType', 'driverBoard', 'sensorType']);
+    const before = exportSettings();
+    for (const name of requiredMembers) {
+      const members = JSON.parse(minimalFile({ polePairs: '3' })) as Record<string, unknown>;
+      delete members[name];
+      expect(importSettings(JSON.stringify(members)).status, name).toBe('unrecognized');
+    }
+    expect(exportSettings()).toBe(before);
+    expect(importSettings(minimalFile({ polePairs: '3' })).status).toBe('imported');
+  });
 });

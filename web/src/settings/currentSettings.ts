@@ -9,6 +9,8 @@ import {
   type ImportOutcome,
   type PredicateName,
   type Predicates,
+  type Project,
+  type ProjectOptions,
   type RuleName,
   type SettingsFileType,
   type TextFieldName,
@@ -89,7 +91,7 @@ export function startSettings(connectedCore: Core, fresh: FreshCoreAnswers = fre
 
 // Has the core write its sketch once, unasked, so that its generator is compiled before the
 // first change needs it (after a start from recorded answers, nothing has called it yet).
-export function prepareCore(): void {
+export function warmUpGenerator(): void {
   connected().generate();
 }
 
@@ -117,15 +119,23 @@ export function runRule(rule: RuleName, arg: ViewValue): readonly FieldName[] {
   return Object.keys(answer.changed) as FieldName[];
 }
 
+// The rule as a move through its choice (an arrow key in an option group): the moves of one
+// run are one undo step. Answers with the fields this move changed and those the whole run has.
+export function moveChoice(rule: RuleName, arg: ViewValue): { changed: readonly FieldName[]; run: readonly FieldName[] } {
+  const answer = connected().move(rule, arg);
+  apply(answer);
+  return { changed: Object.keys(answer.changed) as FieldName[], run: answer.run };
+}
+
 // A free-text field (or sensorDirection) exactly as typed: one call into the core, which
 // answers with the change and the new sketch.
 export function writeText(field: TextFieldName, text: string): void {
   apply(connected().writeText(field, text));
 }
 
-// Ends the current run of typing, so the next edit of the same field is a new undo step.
-export function endTypingRun(): void {
-  apply(connected().endTypingRun());
+// Ends the open run of typing or of moves, so the next edit is a new undo step.
+export function endRun(): void {
+  apply(connected().endRun());
 }
 
 // Each returns whether a step was undone or redone: the core takes one whenever the last
@@ -163,8 +173,15 @@ export function exportSettings(): string {
   return connected().exportText();
 }
 
-// The sketch of the whole record, as the core gave it with the last change; tracks every
-// change of it.
-export function generateSketch(): string {
-  return sketch();
+// The sketch of the whole record, as the core gave it with the last change (the core
+// generates it; this only reads it); tracks every change of it.
+export const currentSketch: Accessor<string> = sketch;
+// The boards and kinds a project can be written for, and the board the record points to.
+export function projectOptions(): ProjectOptions {
+  return connected().projectOptions();
+}
+
+// The project of the record as it stands, written by the core.
+export function writeProject(board: string, kind: string, name: string): Project {
+  return connected().project(board, kind, name);
 }

@@ -1,4 +1,4 @@
-import { choiceOptions, fieldKinds, predicateNames, ruleKinds } from '../generated/coreTables';
+import { choiceOptions, fieldKindNames, fieldKinds, predicateNames, ruleKinds } from '../generated/coreTables';
 
 // The names of fields, rules, predicates and options come from the core's tables, written
 // into ../generated at build time, so a misspelt name fails the type check.
@@ -8,7 +8,7 @@ export { choiceOptions, fieldKinds, predicateNames, ruleKinds };
 // JSON value (normally an identifier or null; after an odd import anything, matching no option).
 export type ViewValue = string | boolean | null | number | object;
 
-export type FieldKind = 'text' | 'choice' | 'choice-or-null' | 'boolean';
+export type FieldKind = (typeof fieldKindNames)[number];
 
 export type FieldName = keyof typeof fieldKinds;
 type FieldsOf<Kinds extends FieldKind> = { [F in FieldName]: (typeof fieldKinds)[F] extends Kinds ? F : never }[FieldName];
@@ -21,10 +21,16 @@ export type OptionId<F extends ChoiceFieldName> = (typeof choiceOptions)[F][numb
 export const fieldNames = Object.keys(fieldKinds) as readonly FieldName[];
 export const ruleNames = Object.keys(ruleKinds) as readonly RuleName[];
 
+// What the motor library takes where the sketch writes a field's text as code.
+export type ArgumentKind = 'number' | 'pin' | 'character' | 'monitor-flags' | 'enumerator';
+
 export interface FieldSchema {
   name: FieldName;
   kind: FieldKind;
   default: ViewValue;
+  // Only for a field the sketch writes as code; `names` only for monitor flags.
+  argument?: ArgumentKind;
+  names?: readonly string[];
 }
 
 export type Changes = Partial<Record<FieldName, ViewValue>>;
@@ -51,16 +57,42 @@ export interface WriteAnswer {
   sketch?: string;
 }
 
+// A move through a choice also names every field that its whole run of moves has changed.
+export interface MoveAnswer extends WriteAnswer {
+  run: FieldName[];
+}
+
 export interface ImportOutcome extends WriteAnswer {
   status: ImportStatus;
   message: string;
 }
 
-// How an export is offered (the file's default name and media type), and the largest file an
-// import reads, with the message for a larger one.
+// How an export is offered (the file's default name and media type), the largest file an
+// import reads, with the message for a larger one, and the members an import requires.
 export interface SettingsFileType {
   fileName: string;
   mediaType: string;
   maxBytes: number;
   tooLargeMessage: string;
+  requiredMembers: FieldName[];
+}
+
+// What a project can be written for: the boards and kinds the core knows, the default name and
+// the board the current record points to (null for none).
+export interface ProjectOptions {
+  boards: { id: string; name: string }[];
+  kinds: { id: string; label: string }[];
+  defaultName: string;
+  suggestedBoard: string | null;
+}
+
+export interface ProjectFile {
+  path: string;
+  text: string;
+}
+
+// A project of the current record: its folder's name and every file, each path starting with it.
+export interface Project {
+  name: string;
+  files: ProjectFile[];
 }

@@ -1,5 +1,6 @@
-import { Show, type JSX } from 'solid-js';
+import type { JSX } from 'solid-js';
 import { exportSettings, importSettings, settingsFileType } from '../settings/currentSettings';
+import { StatusRegion } from '../shell/StatusRegion';
 import { offerDownload } from './download';
 import { createStatusMessage } from './statusMessage';
 import { ExportIcon, ImportIcon } from './trayIcons';
@@ -49,12 +50,9 @@ export function ImportExport(): JSX.Element {
         <ImportIcon /> Import
       </button>
       <input ref={chooser} type="file" accept=".json" aria-label="Import configuration" hidden onChange={importChosen} />
-      {/* A live region is announced only when it is in the page before its text changes. */}
-      <span role="status">
-        <Show when={status.text()}>
-          <span class={status.ok() ? 'ie-msg ie-ok' : 'ie-msg'}>{status.text()}</span>
-        </Show>
-      </span>
+      <StatusRegion message={status.text()}>
+        <span class={status.ok() ? 'ie-msg ie-ok' : 'ie-msg'}>{status.text()}</span>
+      </StatusRegion>
     </div>
   );
 }

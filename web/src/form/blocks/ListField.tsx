@@ -1,9 +1,10 @@
 import { createEffect, For, type JSX } from 'solid-js';
-import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
+import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
 import type { ListFieldSpec } from '../formSpec';
 import { selectedIndex } from '../selection';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
+import { ariaRequired } from './required';
 
 // A drop-down list in the settings area whose entry value is written straight into a text
 // field, with no rule.
@@ -24,11 +25,12 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
       <select
         id={props.spec.id}
         ref={select}
+        aria-required={ariaRequired(props.spec.id)}
         aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
         onChange={(event) => {
           writeText(props.spec.field, event.currentTarget.value);
           // Each choice from the list is an undo step of its own.
-          endTypingRun();
+          endRun();
         }}
       >
         <For each={props.spec.entries}>{(entry) => <option value={entry.value}>{entry.text}</option>}</For>

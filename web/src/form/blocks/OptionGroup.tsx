@@ -1,22 +1,31 @@
 import { For, Show, type JSX } from 'solid-js';
-import { currentSettings } from '../../settings/currentSettings';
+import { currentSettings, endRun } from '../../settings/currentSettings';
 import { nextChoice } from '../choice';
 import type { OptionGroupSpec, OptionSpec } from '../formSpec';
 import { plainLabel } from '../model/controls';
 import { shows } from '../pageRecord';
-import { runFormRule } from './formRule';
+import { moveFormChoice, runFormRule } from './formRule';
 import { describedBy, HelpText } from './HelpText';
 import { LabelText } from './LabelText';
+import { ariaRequired } from './required';
 import { Selector } from './Selector';
 import { tooltipTitles } from './tooltip';
+
+const arrowKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']);
 
 // Radio buttons for one choice field. A button is checked exactly when the field equals its
 // identifier; a click goes through the group's rule.
 export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
   const value = () => currentSettings()[props.spec.field] ?? null;
 
+  // Set by an arrow key, whose default action checks the next option with a click of its own.
+  let arrowMove = false;
+
   const click = (option: OptionSpec, input: HTMLInputElement): void => {
-    runFormRule(props.spec.rule, nextChoice(value(), option.id, props.spec.clears), props.spec.field);
+    const next = nextChoice(value(), option.id, props.spec.clears);
+    if (arrowMove) moveFormChoice(props.spec.rule, next, props.spec.field);
+    else runFormRule(props.spec.rule, next, props.spec.field);
+    arrowMove = false;
     // A radio button cannot be unchecked by a click of its own: set it from the record.
     input.checked = value() === option.id;
   };
@@ -24,9 +33,16 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
   // The keyboard's way to click the checked option: Space on it clears a clearing group,
   // exactly as a click does (the browser itself does nothing for a checked radio button).
   const key = (option: OptionSpec, event: KeyboardEvent & { currentTarget: HTMLInputElement }): void => {
+    arrowMove = arrowKeys.has(event.key) && !(event.ctrlKey || event.metaKey || event.altKey);
     if (event.key !== ' ' || !props.spec.clears || value() !== option.id) return;
     event.preventDefault();
     click(option, event.currentTarget);
+  };
+
+  // A run of arrow moves lasts while the focus stays in the group.
+  const blur = (event: FocusEvent): void => {
+    const next = event.relatedTarget;
+    if (!(next instanceof HTMLInputElement && next.type === 'radio' && next.name === props.spec.name)) endRun();
   };
 
   return (
@@ -41,9 +57,12 @@ export function OptionGroup(props: { spec: OptionGroupSpec }): JSX.Element {
                 name={props.spec.name}
                 id={option.id}
                 checked={value() === option.id}
+                aria-required={ariaRequired(props.spec.name)}
                 aria-describedby={describedBy(option.id, option.tooltip)}
                 onClick={(event) => click(option, event.currentTarget)}
                 onKeyDown={(event) => key(option, event)}
+                onKeyUp={() => (arrowMove = false)}
+                onBlur={blur}
               />
               <label for={option.id} title={titles.label}>
                 <LabelText text={option.label} />

@@ -5,6 +5,7 @@ import { shows } from '../pageRecord';
 import { selectedIndex } from '../selection';
 import { runFormRule } from './formRule';
 import { LabelText } from './LabelText';
+import { ariaRequired } from './required';
 
 // A drop-down list for a choice that always holds a value. It lists the options whose
 // condition holds and shows selected the one equal to the field, or none.
@@ -28,6 +29,7 @@ export function Selector(props: { spec: SelectorSpec; name?: string }): JSX.Elem
       ref={select}
       title={props.spec.tooltip}
       aria-label={props.name}
+      aria-required={ariaRequired(props.spec.id)}
       onChange={(event) => runFormRule(props.spec.rule, event.currentTarget.value, props.spec.field)}
     >
       <For each={shown()}>{(option) => <option value={option.value}>{option.label}</option>}</For>

@@ -1,8 +1,10 @@
-import { createEffect, Show, untrack, type JSX } from 'solid-js';
-import { bidiControlNames } from '../../codeview/bidiControls';
-import { currentSettings, endTypingRun, writeText } from '../../settings/currentSettings';
+import { createEffect, For, Show, untrack, type JSX } from 'solid-js';
+import { markedNames } from '../../codeview/markedCharacters';
+import { markedKinds } from '../../codeview/markedKinds';
+import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
 // A one-line text field that writes its whole text to its field on every edit, exactly as
@@ -42,23 +44,31 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       ref={input}
       value={untrack(text)}
       title={props.spec.pair === false ? props.spec.tooltip : undefined}
+      aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
       onInput={onInput}
       // Typing in a field is one undo step until the field loses the focus.
-      onBlur={() => endTypingRun()}
+      onBlur={() => endRun()}
     />
   );
 
-  // A field cannot show where a bidirectional control reorders its text, so the controls it
-  // holds are named beside it, as the code panel names them in place.
-  const controls = () => bidiControlNames(text());
+  // A field cannot show where a bidirectional control reorders its text, nor characters that
+  // show as nothing, so the ones it holds are named beside it, as the code panel names them in
+  // place: one note per kind.
   const note = (
-    <Show when={controls().length > 0}>
-      <span class="bidi-control-note" title="Characters that change the order in which text is shown">
-        {controls().join(' ')}
-      </span>
-    </Show>
+    <For each={markedKinds}>
+      {(kind) => {
+        const names = () => markedNames(kind, text());
+        return (
+          <Show when={names().length > 0}>
+            <span class={kind.noteClass} title={kind.noteTitle}>
+              {names().join(' ')}
+            </span>
+          </Show>
+        );
+      }}
+    </For>
   );
 
   if (props.spec.pair === false) {

@@ -174,3 +174,26 @@ export function shownControlsOf(entries: readonly ControlEntry[], read: RecordRe
   }
   return shown;
 }
+
+// A value the user has not given: an empty text or no choice made.
+export const isUnset = (value: unknown): boolean => value === '' || value === null || value === undefined;
+
+// The required settings that the record leaves unset among the controls it shows, one per
+// field, in page order. A check box always holds a value, so it is never missing.
+export function missingOf(entries: readonly ControlEntry[], read: RecordReader): readonly FormControlInfo[] {
+  const missing: FormControlInfo[] = [];
+  for (const control of shownControlsOf(entries, read)) {
+    if (!control.required || control.control === 'checkbox' || !isUnset(read.field(control.field))) continue;
+    if (!missing.some((m) => m.field === control.field)) missing.push(control);
+  }
+  return missing;
+}
+
+// The element ids (a group's name for an option group) of the controls that ask for a value
+// the sketch needs; a required check box asks for none, since it always holds one.
+export function requiredIdsOf(entries: readonly ControlEntry[]): ReadonlySet<string> {
+  return new Set(entries.filter(({ info }) => info.required && info.control !== 'checkbox').map(({ info }) => info.id));
+}
+
+// A label as a name in a sentence: without its closing colon.
+export const withoutColon = (label: string): string => label.replace(/:$/, '');

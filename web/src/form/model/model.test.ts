@@ -6,7 +6,17 @@ import { loadCoreForTests } from '../../settings/coreForTests.testutil';
 import type { Core } from '../../settings/core';
 import type { FieldName, PredicateName, RuleName, ViewValue } from '../../settings/types';
 import { allOf, anyOf, fieldIs, fieldNot, is, isSet, isTrue, not } from '../sections/conditions';
-import { choiceOptions, fieldKinds, fieldNames, formControls, holds, shownControls, type Condition, type RecordReader } from '.';
+import {
+  choiceOptions,
+  fieldKinds,
+  fieldNames,
+  formControls,
+  holds,
+  missingControls,
+  shownControls,
+  type Condition,
+  type RecordReader,
+} from '.';
 
 const reader = (values: Partial<Record<FieldName, ViewValue>>, predicates: Partial<Record<PredicateName, boolean>> = {}): RecordReader => ({
   field: (name) => values[name] ?? null,
@@ -151,6 +161,20 @@ describe('shown controls', () => {
       ]),
     );
     expect(shown(read)).not.toContain('currentci');
+  });
+
+  // prettier-ignore
+  it.each<[string, readonly (readonly [RuleName, ViewValue])[], Partial<Record<FieldName, string>>, readonly FieldName[]]>([
+    ['the defaults', [], {}, ['motorType', 'sensorType']],
+    ['a BLDC motor alone', [['selectMotorType', 'bldc']], {}, ['polePairs', 'pwmDriverType', 'sensorType']],
+    // Blanks are a value; the Hall sensor's pole pairs are a field of their own.
+    ['a 3-PWM BLDC with one pin and a Hall sensor', [['selectMotorType', 'bldc'], ['selectDriverType', '3pwm'], ['selectSensorType', 'halleffect']],
+      { polePairs: '7', pwmA: ' ', hallA: '2' }, ['pwmB', 'pwmC', 'hallB', 'hallC', 'hallPolePairs']],
+    // A sensorless set-up needs no sensor values; a check box (skip alignment) is never missing.
+    ['a stepper on the L298N without a sensor', [['selectMotorType', 'stepper'], ['selectDriverBoard', 'l298n'], ['selectSensorType', 'nones'],
+      ['selectCurrentSenseType', 'inline']], { polePairs: '50' }, ['pwm1a', 'pwm1b', 'pwm2a', 'pwm2b', 'shuntI', 'gainI', 'currentAI', 'currentBI']],
+  ])('missing settings of %s', (_name, steps, texts, expected) => {
+    expect(missingControls(after(steps, texts)).map((c) => c.field)).toEqual(expected);
   });
 });
 

@@ -26,6 +26,6 @@ describe('documents for assistants', () => {
       tools: { name: string }[];
     };
     expect([descriptor.name, descriptor.websiteUrl, descriptor.repository.url]).toEqual(['motoquill', `${siteBase}/`, sourceUrl]);
-    expect(descriptor.tools.map((tool) => tool.name)).toEqual(['generate_simplefoc_code']);
+    expect(descriptor.tools.map((tool) => tool.name)).toEqual(['generate_simplefoc_code', 'generate_simplefoc_project']);
   });
 });

@@ -1,6 +1,7 @@
-import { createEffect, onCleanup, onMount, Show, type JSX } from 'solid-js';
+import { createEffect, onCleanup, onMount, type JSX } from 'solid-js';
 import { currentSettings, redo, undo } from '../../settings/currentSettings';
 import { fieldNames } from '../../settings/types';
+import { StatusRegion } from '../StatusRegion';
 import { listenForHistoryKeys } from './undoKeys';
 import { undoOffer, withdrawUndoOffer } from './undoOffer';
 import './undoNotice.css';
@@ -38,17 +39,13 @@ export function UndoNotice(): JSX.Element {
   });
 
   return (
-    <div role="status">
-      <Show when={undoOffer()}>
-        {(current) => (
-          <div class="undo-notice" onPointerEnter={stopTimer} onFocusIn={stopTimer}>
-            <span>{lostText(current().lost)}</span>
-            <button type="button" class="ie-btn" aria-keyshortcuts="Control+Z" onClick={() => undo()}>
-              Undo (Ctrl+Z)
-            </button>
-          </div>
-        )}
-      </Show>
-    </div>
+    <StatusRegion message={undoOffer()} block>
+      <div class="undo-notice" onPointerEnter={stopTimer} onFocusIn={stopTimer}>
+        <span>{lostText(undoOffer()?.lost ?? 0)}</span>
+        <button type="button" class="ie-btn" aria-keyshortcuts="Control+Z" onClick={() => undo()}>
+          Undo (Ctrl+Z)
+        </button>
+      </div>
+    </StatusRegion>
   );
 }

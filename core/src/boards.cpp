@@ -1,0 +1,72 @@
+// The boards table. Every value of a row comes from the tools' own documentation, named in the
+// comment above it.
+#include "motoquill/boards.hpp"
+
+namespace motoquill {
+
+namespace {
+
+// The board's low-side current sensing runs through the G431's op-amps, whose HAL module the
+// STM32 core leaves out unless asked: without the flag the sketch compiles but does not link.
+bool escCurrentSense(const Settings& s) { return s.is<Field::currentBoard>("bg431besc1"); }
+
+constexpr BoardFlag kEscFlags[] = {
+    {"-DHAL_OPAMP_MODULE_ENABLED", &escCurrentSense},
+};
+
+// clang-format off
+constexpr Board kBoards[] = {
+    // Arduino AVR Boards 1.8.6 (boards.txt: uno); PlatformIO atmelavr 5.0.0 (boards/uno.json).
+    {"uno", "Arduino UNO",
+     "arduino:avr:uno", "arduino:avr", "1.8.6", "", "Arduino AVR Boards", "Arduino AVR Boards > Arduino Uno",
+     "platformio/atmelavr", "5.0.0", "uno", "", {}},
+    // Arduino AVR Boards 1.8.6 (boards.txt: nano, menu cpu atmega328 "ATmega328P");
+    // PlatformIO atmelavr 5.0.0 (boards/nanoatmega328new.json, the same bootloader).
+    {"nano", "Arduino Nano (ATmega328P)",
+     "arduino:avr:nano:cpu=atmega328", "arduino:avr", "1.8.6", "", "Arduino AVR Boards",
+     "Arduino AVR Boards > Arduino Nano, then Tools > Processor > ATmega328P",
+     "platformio/atmelavr", "5.0.0", "nanoatmega328new", "", {}},
+    // Arduino AVR Boards 1.8.6 (boards.txt: mega, menu cpu atmega2560);
+    // PlatformIO atmelavr 5.0.0 (boards/megaatmega2560.json).
+    {"mega2560", "Arduino Mega 2560",
+     "arduino:avr:mega:cpu=atmega2560", "arduino:avr", "1.8.6", "", "Arduino AVR Boards",
+     "Arduino AVR Boards > Arduino Mega or Mega 2560, then Tools > Processor > ATmega2560 (Mega 2560)",
+     "platformio/atmelavr", "5.0.0", "megaatmega2560", "", {}},
+    // STM32 MCU based boards 2.12.0 (the stm32duino core's README: B-G431B-ESC1 among the
+    // Discovery boards, its Boards Manager index; boards.txt: Disco, menu pnum B_G431B_ESC1);
+    // PlatformIO ststm32 19.6.0 (platform.json: framework-arduinoststm32 4.21200, that is core
+    // 2.12.0; boards/disco_b_g431b_esc1.json).
+    {"bg431besc1", "B-G431B-ESC1",
+     "STMicroelectronics:stm32:Disco:pnum=B_G431B_ESC1", "STMicroelectronics:stm32", "2.12.0",
+     "https://github.com/stm32duino/BoardManagerFiles/raw/main/package_stmicroelectronics_index.json",
+     "STM32 MCU based boards",
+     "STM32 MCU based boards > Discovery, then Tools > Board part number > B-G431B-ESC1",
+     "platformio/ststm32", "19.6.0", "disco_b_g431b_esc1", "bg431besc1", kEscFlags},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Board> boards() { return kBoards; }
+
+const Board* boardById(std::string_view id) {
+    for (const Board& b : kBoards)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+const Board* suggestedBoard(const Settings& s) {
+    for (const Board& b : kBoards)
+        if (!b.formBoard.empty() && (s.is(Field::driverBoard, b.formBoard) || s.is(Field::currentBoard, b.formBoard)))
+            return &b;
+    return nullptr;
+}
+
+std::vector<std::string_view> buildFlags(const Board& board, const Settings& s) {
+    std::vector<std::string_view> out;
+    for (const BoardFlag& f : board.flags)
+        if (f.needed(s)) out.push_back(f.flag);
+    return out;
+}
+
+}  // namespace motoquill

@@ -1,0 +1,179 @@
+// Projects for a board: the files of each kind, the flags a board needs, the name made valid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "motoquill/boards.hpp"
+#include "motoquill/project.hpp"
+#include "motoquill/sketch.hpp"
+#include "record_fixture.hpp"
+
+namespace motoquill {
+namespace {
+
+using testing::recordWith;
+using testing::workedExample;
+
+const Board& board(std::string_view id) {
+    const Board* b = boardById(id);
+    if (!b) throw std::runtime_error("no board " + std::string(id));
+    return *b;
+}
+
+std::vector<std::string> paths(const std::vector<ProjectFile>& files) {
+    std::vector<std::string> out;
+    out.reserve(files.size());
+    for (const ProjectFile& f : files) out.push_back(f.path);
+    return out;
+}
+
+const std::string& text(const std::vector<ProjectFile>& files, const std::string& path) {
+    for (const ProjectFile& f : files)
+        if (f.path == path) return f.text;
+    throw std::runtime_error("no file " + path);
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// B-G431B-ESC1 as driver and current-sensing board, with the Commander on the serial port.
+Settings escLowSide() {
+    return recordWith({{Field::motorType, "bldc"},
+                       {Field::polePairs, "7"},
+                       {Field::driverBoard, "bg431besc1"},
+                       {Field::currentBoard, "bg431besc1"},
+                       {Field::sensorType, "nones"},
+                       {Field::commander, true}});
+}
+
+TEST(Project, NamesBecomeValidSketchNames) {
+    struct Case {
+        std::string requested, expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"motoquill_sketch", "motoquill_sketch"},
+        {"Balance-bot.v2", "Balance-bot.v2"},
+        {"my motor  sketch", "my_motor_sketch"},
+        {"../../etc/passwd", "etc_passwd"},
+        {"_leading", "leading"},
+        {"Motör 1", "Mot_r_1"},
+        {"trailing.", "trailing"},
+        {"CON", "CON_"},
+        {"nul", "nul_"},
+        {"Com1", "Com1_"},
+        {"CONSOLE", "CONSOLE"},
+        {"", "motoquill_sketch"},
+        {"***", "motoquill_sketch"},
+        {std::string("a\0b", 3), "a_b"},
+        {std::string(70, 'x'), std::string(63, 'x')},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(projectName(c.requested), c.expected) << c.requested;
+}
+
+TEST(Project, FilesOfEachKind) {
+    const Settings s = workedExample();
+    EXPECT_EQ(paths(writeProject(s, board("uno"), ProjectKind::Arduino, "bot")),
+              (std::vector<std::string>{"bot/bot.ino", "bot/sketch.yaml", "bot/README.md"}));
+    EXPECT_EQ(paths(writeProject(s, board("uno"), ProjectKind::PlatformIO, "bot")),
+              (std::vector<std::string>{"bot/platformio.ini", "bot/src/main.cpp", "bot/README.md"}));
+    EXPECT_EQ(paths(writeProject(escLowSide(), board("bg431besc1"), ProjectKind::Arduino, "esc")),
+              (std::vector<std::string>{"esc/esc.ino", "esc/sketch.yaml", "esc/build_opt.h", "esc/README.md"}));
+    EXPECT_EQ(paths(writeProject(s, board("mega2560"), ProjectKind::Arduino, "a b"))[0], "a_b/a_b.ino");
+}
+
+TEST(Project, TheSketchIsTheCodePanelsText) {
+    for (const Settings& s : {workedExample(), escLowSide(), defaultSettings()})
+        for (const Board& b : boards()) {
+            const std::string sketch = generateSketch(s);
+            EXPECT_EQ(text(writeProject(s, b, ProjectKind::Arduino, "p"), "p/p.ino"), sketch) << b.id;
+            EXPECT_EQ(text(writeProject(s, b, ProjectKind::PlatformIO, "p"), "p/src/main.cpp"),
+                      "#include <Arduino.h>\n\n" + sketch + "\n")
+                << b.id;
+        }
+}
+
+TEST(Project, TheEscCurrentSensingNeedsTheOpampModule) {
+    const Board& esc = board("bg431besc1");
+    Settings driverOnly = escLowSide();
+    driverOnly.set(Field::currentBoard, nullptr);
+    EXPECT_EQ(buildFlags(esc, escLowSide()), std::vector<std::string_view>{"-DHAL_OPAMP_MODULE_ENABLED"});
+    EXPECT_TRUE(buildFlags(esc, driverOnly).empty());
+    EXPECT_TRUE(buildFlags(board("uno"), escLowSide()).empty());
+
+    const auto arduino = writeProject(escLowSide(), esc, ProjectKind::Arduino, "esc");
+    EXPECT_EQ(text(arduino, "esc/build_opt.h"), "-DHAL_OPAMP_MODULE_ENABLED\n");
+    const std::vector<std::string> withoutFlags = paths(writeProject(driverOnly, esc, ProjectKind::Arduino, "esc"));
+    EXPECT_EQ(std::count(withoutFlags.begin(), withoutFlags.end(), "esc/build_opt.h"), 0);
+
+    const std::string ini = text(writeProject(escLowSide(), esc, ProjectKind::PlatformIO, "esc"), "esc/platformio.ini");
+    EXPECT_TRUE(contains(ini, "\nbuild_flags = -DHAL_OPAMP_MODULE_ENABLED\n")) << ini;
+    EXPECT_FALSE(contains(text(writeProject(driverOnly, esc, ProjectKind::PlatformIO, "esc"), "esc/platformio.ini"),
+                          "build_flags"));
+}
+
+TEST(Project, TheMonitorRateOnlyWhenTheSketchOpensTheSerialPort) {
+    const Settings quiet = recordWith({{Field::motorType, "bldc"}, {Field::polePairs, "7"}});
+    for (const auto& [s, opens] : {std::pair{workedExample(), true}, std::pair{quiet, false}}) {
+        ASSERT_EQ(contains(generateSketch(s), "Serial.begin(115200);"), opens);
+        const auto yaml = text(writeProject(s, board("uno"), ProjectKind::Arduino, "p"), "p/sketch.yaml");
+        const auto ini = text(writeProject(s, board("uno"), ProjectKind::PlatformIO, "p"), "p/platformio.ini");
+        EXPECT_EQ(contains(yaml, "    port_config:\n      baudrate: 115200\n"), opens) << yaml;
+        EXPECT_EQ(contains(ini, "\nmonitor_speed = 115200\n"), opens) << ini;
+    }
+}
+
+TEST(Project, TheProjectFilesPinTheBoardAndTheLibrary) {
+    const auto files = writeProject(escLowSide(), board("bg431besc1"), ProjectKind::Arduino, "esc");
+    EXPECT_EQ(text(files, "esc/sketch.yaml"),
+              "# Arduino CLI sketch project file: arduino-cli compile --profile bg431besc1\n"
+              "profiles:\n"
+              "  bg431besc1:\n"
+              "    notes: B-G431B-ESC1, written by Motoquill\n"
+              "    fqbn: STMicroelectronics:stm32:Disco:pnum=B_G431B_ESC1\n"
+              "    platforms:\n"
+              "      - platform: STMicroelectronics:stm32 (2.12.0)\n"
+              "        platform_index_url: "
+              "https://github.com/stm32duino/BoardManagerFiles/raw/main/package_stmicroelectronics_index.json\n"
+              "    libraries:\n"
+              "      - Simple FOC (2.4.0)\n"
+              "    port_config:\n"
+              "      baudrate: 115200\n"
+              "default_profile: bg431besc1\n");
+    EXPECT_EQ(text(writeProject(escLowSide(), board("nano"), ProjectKind::PlatformIO, "n"), "n/platformio.ini"),
+              "; PlatformIO project file, written by Motoquill: pio run\n"
+              "[env:nano]\n"
+              "platform = platformio/atmelavr@5.0.0\n"
+              "board = nanoatmega328new\n"
+              "framework = arduino\n"
+              "lib_deps = askuric/Simple FOC@2.4.0\n"
+              "lib_archive = false\n"
+              "monitor_speed = 115200\n");
+    const std::string readme = text(files, "esc/README.md");
+    for (const char* part :
+         {"arduino-cli compile --profile bg431besc1", "Simple FOC 2.4.0", "STM32 MCU based boards 2.12.0",
+          "package_stmicroelectronics_index.json", "File > Open: `esc/esc.ino`", "-DHAL_OPAMP_MODULE_ENABLED"})
+        EXPECT_TRUE(contains(readme, part)) << part;
+    const std::string pioReadme =
+        text(writeProject(workedExample(), board("uno"), ProjectKind::PlatformIO, "p"), "p/README.md");
+    for (const char* part : {"pio run", "platformio/atmelavr 5.0.0", "Simple FOC 2.4.0", "pio device monitor"})
+        EXPECT_TRUE(contains(pioReadme, part)) << part;
+}
+
+TEST(Project, TheEscIsSuggestedByEitherOfItsFormBoards) {
+    EXPECT_EQ(suggestedBoard(defaultSettings()), nullptr);
+    EXPECT_EQ(suggestedBoard(workedExample()), nullptr);
+    EXPECT_EQ(suggestedBoard(recordWith({{Field::driverBoard, "bg431besc1"}})), &board("bg431besc1"));
+    EXPECT_EQ(suggestedBoard(recordWith({{Field::currentBoard, "bg431besc1"}})), &board("bg431besc1"));
+}
+
+TEST(Project, KindsAndBoardsByTheirIds) {
+    EXPECT_EQ(projectKindById("arduino"), ProjectKind::Arduino);
+    EXPECT_EQ(projectKindById("platformio"), ProjectKind::PlatformIO);
+    EXPECT_EQ(projectKindById("Arduino"), std::nullopt);
+    EXPECT_EQ(boardById("esp32"), nullptr);
+    for (const Board& b : boards()) EXPECT_EQ(boardById(b.id), &b);
+}
+
+}  // namespace
+}  // namespace motoquill

@@ -1,0 +1,80 @@
+"""What a screen reader hears in the window: each status message of the page
+reaches the accessibility bus as an object added to a live region, carrying
+its text (what Orca reads out of a polite region)."""
+
+import pathlib
+import unittest
+
+import atspi_bus
+import real_input
+from host_case import LOG_DIR, HostCase, choose_file, type_text
+from webdriver import Driver, wait_for
+
+_missing = atspi_bus.missing_tools()
+
+
+@unittest.skipIf(_missing, f"cannot listen over AT-SPI: {', '.join(_missing)} missing")
+class AnnouncementTest(HostCase):
+    """The host runs on a session bus of its own with the accessibility bus on it."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.close()
+        cls.bus = atspi_bus.AccessibilityBus(cls.desktop.environ())
+        cls.driver = Driver(cls.bus.environ(), LOG_DIR / f"webdriver-{cls.__name__}.log")
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.bus.close()
+
+    def start_heard(self):
+        s = self.start()
+        # As a screen reader does once the window has the focus, the page's tree is read, so
+        # that WebKit reports later changes of it.
+        self.bus.read_tree()
+        return s
+
+    def expect_announced(self, text, since):
+        event = self.bus.wait_for_live_text(text, since=since)
+        self.assertIn(event["attributes"].get("container-live"), ("polite", "assertive"), event)
+
+    def test_copied_toast_import_message_and_undo_notice_are_announced(self):
+        s = self.start_heard()
+        mark = self.bus.mark()
+        real_input.click_element(s, s.find(".copy-btn"))
+        self.expect_announced("Copied!", mark)
+
+        not_json = pathlib.Path(self.desktop.root) / "not-json.json"
+        not_json.write_text("not json")
+        mark = self.bus.mark()
+        choose_file(s, ".import-export input[type=file]", not_json)
+        self.expect_announced("Could not parse file. Make sure it is valid JSON.", mark)
+
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        type_text(s, "#polepairs", "7")
+        mark = self.bus.mark()
+        real_input.click_element(s, s.find("label[for=bldc]"))  # clears the motor type: every value resets
+        self.expect_announced("1 other value was reset.", mark)
+
+    def test_the_sketch_status_is_announced_when_it_changes(self):
+        s = self.start_heard()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        mark = self.bus.mark()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        self.expect_announced("Missing: Motor type", mark)
+
+    def test_screen_readers_are_told_which_shown_fields_are_required(self):
+        s = self.start()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        s.wait_until("return !!document.getElementById('polepairs')", what="the BLDC fields")
+        required = wait_for(lambda: (lambda ids: ids if "polepairs" in ids else None)(self.bus.required_ids()),
+                            timeout=30, what="pole pairs to be required in the accessibility tree")
+        self.assertIn("bldc", required)  # the motor type's options
+        self.assertNotIn("phaseresistance", required)  # "(Phase resistance):" is optional
+        self.assertNotIn("commander", required)  # a check box asks for no value
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,66 @@
+import type { Condition, PredicateName } from './formModel';
+import type { Setting } from './settingsCatalog';
+
+// The core's predicates as conditions on the arguments that decide them, so that a
+// description can say them in those arguments' words (a test holds each against the core).
+export const predicateConditions: Record<PredicateName, Condition> = {
+  hasMotor: { op: 'isSet', field: 'motorType' },
+  isBldc: { op: 'fieldIs', field: 'motorType', values: ['bldc'] },
+  isStepper: { op: 'fieldIs', field: 'motorType', values: ['stepper'] },
+  isHybrid: { op: 'fieldIs', field: 'motorType', values: ['hybrid'] },
+  hasSensor: {
+    op: 'allOf',
+    of: [
+      { op: 'isSet', field: 'sensorType' },
+      { op: 'fieldNot', field: 'sensorType', value: 'nones' },
+    ],
+  },
+  hasCurrentSense: {
+    op: 'anyOf',
+    of: [
+      { op: 'fieldNot', field: 'currentBoard', value: 'other' },
+      { op: 'fieldIs', field: 'currentSenseType', values: ['inline', 'lowside'] },
+    ],
+  },
+};
+
+const quoted = (values: readonly string[]): string => {
+  const each = values.map((value) => `"${value}"`);
+  return each.length === 1 ? each[0]! : `one of ${each.join(', ')}`;
+};
+
+function words(condition: Condition, nested: boolean): string {
+  const group = (text: string) => (nested ? `(${text})` : text);
+  switch (condition.op) {
+    case 'is':
+      return words(predicateConditions[condition.predicate], nested);
+    case 'fieldIs':
+      return `${condition.field} is ${quoted(condition.values)}`;
+    case 'fieldNot':
+      return `${condition.field} is not "${condition.value}"`;
+    case 'isSet':
+      return `${condition.field} is set`;
+    case 'isTrue':
+      return `${condition.field} is true`;
+    case 'anyOf':
+      return group(condition.of.map((each) => words(each, true)).join(' or '));
+    case 'allOf':
+      return group(condition.of.map((each) => words(each, true)).join(' and '));
+    case 'not':
+      return `not ${words(condition.of, true)}`;
+  }
+}
+
+// When all the conditions hold, in words; undefined for none (always).
+export function conditionsText(conditions: readonly Condition[]): string | undefined {
+  if (conditions.length === 0) return undefined;
+  return conditions.map((condition) => words(condition, conditions.length > 1)).join(' and ');
+}
+
+// When the form shows the setting, from the conditions of each of its controls; undefined
+// when one of them always shows.
+export function appliesWhen(setting: Setting): string | undefined {
+  const each = setting.entries.map((entry) => conditionsText(entry.path));
+  if (each.some((text) => text === undefined)) return undefined;
+  return [...new Set(each)].join('; or when ');
+}
