@@ -1,6 +1,8 @@
 // What the window does and says when the page's process ends: reload at once
 // with a notice, unless the page ended again right after a reload, which
-// would only end again: then the notice offers a Reload button instead.
+// would only end again, or while a reload's page was still loading: then the
+// notice offers a Reload button instead, and closing it reloads as well, since
+// behind it there is no page left to go back to.
 #pragma once
 
 #include <chrono>
@@ -24,10 +26,11 @@ struct CrashResponse {
 };
 
 // `sinceReload`: how long ago this window last reloaded after an end; nullopt
-// when it never did.
-inline CrashResponse respondToPageEnd(bool outOfMemory,
-                                      std::optional<std::chrono::steady_clock::duration> sinceReload) {
-    if (sinceReload && *sinceReload < kCrashLoopWindow) return {false, kEndedAgainNotice};
+// when it never did. `reloadStillLoading`: that reload's page has not finished
+// loading (a reload is never started inside the launch of the last one).
+inline CrashResponse respondToPageEnd(bool outOfMemory, std::optional<std::chrono::steady_clock::duration> sinceReload,
+                                      bool reloadStillLoading) {
+    if (reloadStillLoading || (sinceReload && *sinceReload < kCrashLoopWindow)) return {false, kEndedAgainNotice};
     return {true, outOfMemory ? kOutOfMemoryNotice : kEndedNotice};
 }
 

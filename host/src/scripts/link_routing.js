@@ -9,16 +9,38 @@
 
   // A request counts only shortly after a real click or key press, and one per
   // such gesture: page script cannot open links on its own, nor many at once.
+  // A gesture begins with a pointer press or a key press (not its repeats);
+  // the clicks it brings about belong to it, and only a click that follows no
+  // press (one made through assistive technology) is a gesture by itself.
   const gestureMs = 1000;
   let gestureAt = -Infinity;
-  for (const type of ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend', 'click']) {
-    window.addEventListener(type, (event) => {
-      if (event.isTrusted) gestureAt = performance.now();
-    }, true);
-  }
+  let unused = false;
+  let pressAt = -Infinity;
+  const heldKeys = new Set();
+  const begin = () => {
+    gestureAt = performance.now();
+    unused = true;
+  };
+  const press = () => {
+    pressAt = performance.now();
+    begin();
+  };
+  window.addEventListener('pointerdown', (event) => {
+    if (event.isTrusted) press();
+  }, true);
+  window.addEventListener('keydown', (event) => {
+    if (!event.isTrusted) return;
+    heldKeys.add(event.code);
+    if (!event.repeat) press();
+  }, true);
+  window.addEventListener('keyup', (event) => heldKeys.delete(event.code), true);
+  window.addEventListener('blur', () => heldKeys.clear());
+  window.addEventListener('click', (event) => {
+    if (event.isTrusted && heldKeys.size === 0 && performance.now() - pressAt >= gestureMs) begin();
+  }, true);
   const takeGesture = () => {
-    const fresh = performance.now() - gestureAt < gestureMs;
-    gestureAt = -Infinity;
+    const fresh = unused && performance.now() - gestureAt < gestureMs;
+    unused = false;
     return fresh;
   };
 

@@ -6,6 +6,8 @@ the session when the page's web process ends."""
 
 import subprocess
 
+from webdriver import wait_for
+
 # xdotool's names for held keys
 BUTTONS = {"primary": 1, "middle": 2}
 
@@ -68,13 +70,58 @@ def pixel(x, y, wid=None):
     return out.split()[-2] if "#" in out else out
 
 
-def page_text(at=(12, 600)):
-    """The whole text of the page as the user can copy it: a click on the page's margin, Ctrl+A, Ctrl+C."""
+# WebKitGTK's copy reaches the X clipboard some time after Ctrl+C (seen: 6 to 450 ms).
+COPY_ARRIVES = 10
+# A window whose page is still loading has nothing to copy; a read that waits for the page copies again after this.
+EMPTY_COPY = 3
+
+
+def clear_clipboard():
     subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True, timeout=5)
+
+
+def clipboard():
+    out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
+    return out.stdout if out.returncode == 0 else ""
+
+
+def clipboard_text(what, timeout=COPY_ARRIVES):
+    """Waits for the clipboard (cleared before the copy) to hold text, and returns it."""
+    return wait_for(clipboard, timeout=timeout, interval=0.02, what=what)
+
+
+def copy_page_text(at=(12, 600)):
+    """The whole text of the page as the user can copy it: a click on the page's margin, Ctrl+A, Ctrl+C.
+    Empty when nothing reached the clipboard (a window without a page has nothing to copy)."""
+    clear_clipboard()
     wid = window_id()
     left, top = window_origin(wid)
     xdotool("mousemove", str(left + at[0]), str(top + at[1]), "click", "1")
     press("ctrl+a")
     press("ctrl+c")
-    out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
-    return out.stdout if out.returncode == 0 else ""
+    try:
+        return clipboard_text("the copy of the page", timeout=EMPTY_COPY)
+    except TimeoutError:
+        return ""
+
+
+def wait_for_page_text(containing, timeout=60, what=None):
+    """Copies the page's text, each copy waited for, until it holds `containing`; the page may still be
+    loading. A time-out names what it waited for and what the last copy held."""
+    last = [""]
+
+    def shows():
+        last[0] = copy_page_text()
+        return containing in last[0]
+
+    try:
+        wait_for(shows, timeout=timeout, interval=0.2, what=what or f"the page to show {containing!r}")
+    except TimeoutError as error:
+        raise TimeoutError(f"{error}; the last copy held {last[0][:200]!r}") from None
+    return last[0]
+
+
+def click_at(x, y):
+    """A primary click at a point of the window (window coordinates)."""
+    left, top = window_origin(window_id())
+    xdotool("mousemove", str(left + x), str(top + y), "click", "1")

@@ -6,8 +6,8 @@ import pathlib
 import unittest
 
 from desktop_env import OutsideSite
-from host_case import ORIGIN, PAGE_READY, HostCase, web_processes
-from webdriver import ELEMENT, wait_for
+from host_case import LOG_DIR, ORIGIN, PAGE_READY, HostCase, web_processes
+from webdriver import ELEMENT, Driver, wait_for
 
 PROBE_FRAME = """
 const [src] = arguments;
@@ -41,6 +41,44 @@ class SandboxTest(HostCase):
         self.assertEqual(s.execute("return localStorage.getItem('probe') + sessionStorage.getItem('probe')"),
                          "keptkept")
         # Export, Import and Copy run in the other window tests with this same sandbox.
+
+
+class SandboxFallbackTest(HostCase):
+    """A folder the sandbox would bind that cannot be bound ends WebKit's launch of the web process, and with
+    it the whole application: the window starts without the sandbox instead and says so once."""
+
+    def start_with(self, variable, value):
+        env = self.desktop.environ()
+        env[variable] = value
+        log = LOG_DIR / f"webdriver-{type(self).__name__}-{variable}.log"
+        log.unlink(missing_ok=True)
+        driver, self.driver = self.driver, Driver(env, log)
+        self.addCleanup(setattr, self, "driver", driver)
+        self.addCleanup(self.driver.close)
+        return self.start(), log
+
+    def test_a_folder_the_sandbox_cannot_bind_leaves_the_page_unsandboxed(self):
+        a_file = self.desktop.root / "a-file"
+        a_file.write_text("a regular file where a folder is expected")
+        below = str(a_file / "below")
+        for variable, value, named in (
+            ("XDG_DATA_HOME", below, below),
+            ("XDG_DATA_HOME", str(a_file), str(a_file)),  # our data folder would be below it
+            ("HOME", str(a_file), str(a_file)),
+            ("LD_LIBRARY_PATH", f"/usr/lib:{below}", below),
+        ):
+            with self.subTest(variable=variable, value=value):
+                s, log = self.start_with(variable, value)
+                self.assertTrue(s.execute(PAGE_READY))
+                renderers = web_processes(self.host_pids[0])
+                self.assertTrue(renderers, "no web process below the host")
+                for pid, parent in renderers:
+                    self.assertNotEqual(comm(parent), "bwrap")
+                warnings = [line for line in log.read_text(errors="replace").splitlines() if "sandbox" in line]
+                self.assertEqual(len(warnings), 1, warnings)
+                self.assertIn("motoquill: warning: the page runs without its sandbox", warnings[0])
+                self.assertIn(named, warnings[0])
+                self.doCleanups()
 
 
 class FramingTest(HostCase):

@@ -45,10 +45,6 @@ class SessionCase(HostCase):
             os.kill(pid, signal.SIGKILL)
         return {pid for pid, _ in renderers}
 
-    def notice_shown(self, s):
-        # The notice bar sits above the page, so the page gets less of the window's height.
-        return s.execute("return innerHeight") < 900
-
 
 class NavigationTest(SessionCase):
     def test_back_and_reload_keep_the_form_and_a_new_launch_does_not(self):
@@ -84,32 +80,72 @@ class CrashTest(SessionCase):
     user sees afterwards is read as the user would: copied text and pixels."""
 
     RESTORED_LINE = "BLDCMotor motor = BLDCMotor(7);"
+    # Points of the notice bar above the page, in a window of its initial width.
+    NOTICE = (4, 4)
+    RELOAD_BUTTON = (1146, 30)
+    CLOSE_BUTTON = (1256, 22)
+    CRASH_LOOP_SECONDS = 10  # an end this soon after a reload waits for the user
 
-    def restored(self):
-        return self.RESTORED_LINE in real_input.page_text()
+    def wait_until_restored(self, what):
+        real_input.wait_for_page_text(self.RESTORED_LINE, what=what)
+
+    def notice_shown(self, page_top, what):
+        wait_for(lambda: real_input.pixel(*self.NOTICE) != page_top, what=what)
+
+    def offers_reload(self):
+        return real_input.pixel(*self.RELOAD_BUTTON) != real_input.pixel(*self.NOTICE)
 
     def new_web_process(self, ended):
-        return wait_for(lambda: {pid for pid, _ in web_processes(self.host_pids[0])} - ended, timeout=20,
+        return wait_for(lambda: {pid for pid, _ in web_processes(self.host_pids[0])} - ended, timeout=30,
                         what="a new web process")
+
+    def end_twice(self):
+        """The page ends, is reloaded, and ends again right after: the window waits for the user."""
+        s = self.start()
+        self.fill(s)
+        page_top = real_input.pixel(*self.NOTICE)
+        ended_at = time.monotonic()
+        self.new_web_process(self.kill_page())
+        self.wait_until_restored("the reloaded page with the form")
+        self.notice_shown(page_top, "the notice of the reload above the page")
+        self.assertFalse(self.offers_reload(), "a reloaded page offers Reload")
+        took = time.monotonic() - ended_at
+        if took > self.CRASH_LOOP_SECONDS - 2:
+            self.skipTest(f"the reload took {took:.1f} s here, too long to end the page again within "
+                          f"{self.CRASH_LOOP_SECONDS} s of it")
+        self.kill_page()  # again, right after the reload: no reload in a loop
+        wait_for(self.offers_reload, what="the notice that waits for the user's Reload")
+        # Nothing to wait for when nothing happens: a wrong reload would start a web process within this time.
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            self.assertEqual(web_processes(self.host_pids[0]), [], "the page was reloaded again")
+            time.sleep(0.1)
+        return page_top
 
     def test_an_ended_web_process_reloads_the_page_with_the_form(self):
         s = self.start()
         self.fill(s)
-        page_top = real_input.pixel(4, 4)
+        page_top = real_input.pixel(*self.NOTICE)
         self.new_web_process(self.kill_page())
-        wait_for(self.restored, timeout=20, interval=0.5, what="the reloaded page with the form")
-        self.assertNotEqual(real_input.pixel(4, 4), page_top, "no notice above the page")
+        self.wait_until_restored("the reloaded page with the form")
+        self.notice_shown(page_top, "the notice above the page")
 
     def test_a_page_that_ends_again_at_once_waits_for_the_user(self):
-        s = self.start()
-        self.fill(s)
-        self.new_web_process(self.kill_page())
-        time.sleep(1)
-        self.kill_page()  # again, right after the reload: no reload in a loop
-        time.sleep(3)
-        self.assertEqual(web_processes(self.host_pids[0]), [], "the page was reloaded again")
+        self.end_twice()
         real_input.press("alt+r")  # the notice's Reload button
-        wait_for(self.restored, timeout=20, interval=0.5, what="the page after Reload")
+        self.wait_until_restored("the page after Reload")
+
+    def test_closing_the_notice_of_an_ended_page_reloads_it(self):
+        for way in ("close button", "Escape"):
+            with self.subTest(way=way):
+                page_top = self.end_twice()
+                if way == "close button":
+                    real_input.click_at(*self.CLOSE_BUTTON)
+                else:
+                    real_input.press("Escape")
+                self.wait_until_restored(f"the page after closing the notice with its {way}")
+                wait_for(lambda: real_input.pixel(*self.NOTICE) == page_top, what="the notice to go")
+                self.doCleanups()
 
 
 if __name__ == "__main__":

@@ -115,7 +115,9 @@ class PageTest(HostCase):
         s = self.start()
         self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [1280, 900])
         s.set_window_rect(320, 200)
-        self.assertEqual(s.execute("return [innerWidth, innerHeight]"), [640, 480])
+        resized = wait_for(lambda: (lambda size: size != [1280, 900] and size)(
+            s.execute("return [innerWidth, innerHeight]")), what="the page to take the smaller window's size")
+        self.assertEqual(resized, [640, 480])
         # A window manager learns the minimum from the window's size hints.
         wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Motoquill$"],
                              capture_output=True, text=True, check=True).stdout.split()[0]
@@ -204,6 +206,33 @@ class LinkRoutingTest(HostCase):
         self.assert_nothing_opened()
         self.assertIsNone(self.s.execute("return window.webkit && window.webkit.messageHandlers"
                                          " && window.webkit.messageHandlers.motoquillHost || null"))
+
+    def test_one_click_or_key_press_opens_one_link(self):
+        # A page listener on every event of a click and of a key press asks for a link of its own.
+        self.s.execute("""
+            const b = document.createElement('button');
+            b.id = 'every-event'; b.textContent = 'every event';
+            b.style.cssText = 'display:block;position:relative;z-index:1000;font-size:20px';
+            for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup', 'click',
+                                'keydown', 'keypress', 'keyup', 'touchend']) {
+                b.addEventListener(type, () => __HOST_INTERNALS__.invoke('open-link', {url: 'https://example.org/' + type}));
+            }
+            document.body.prepend(b);
+        """)
+        button = self.s.find("#every-event")
+        for way, first in (("X click", "pointerdown"), ("WebDriver click", "pointerdown"),
+                           ("Return", "keydown"), ("space", "keydown")):
+            with self.subTest(way=way):
+                if way == "X click":
+                    real_input.click_element(self.s, button)
+                elif way == "WebDriver click":
+                    self.s.click(button)
+                else:
+                    self.s.execute("arguments[0].focus()", button)
+                    real_input.press(way)
+                self.expect_opened([f"https://example.org/{first}"])
+                self.desktop.clear_opened()
+                self.assert_nothing_opened()
 
     def test_script_alone_opens_nothing(self):
         burst = """
@@ -345,8 +374,9 @@ class ExportAndCopyTest(HostCase):
         shown = s.execute("return document.querySelector('#code code').textContent")
         self.assertTrue(shown.startswith("#include <SimpleFOC.h>"), shown)
         self.assertTrue(shown.endswith("}"), repr(shown[-10:]))
+        real_input.clear_clipboard()  # nothing of an earlier test can pass for the copy
         s.click(s.find(".copy-btn"))
-        clipboard = wait_for(lambda: self._clipboard() or None, what="the sketch on the clipboard")
+        clipboard = real_input.clipboard_text("the sketch on the clipboard")
         self.assertEqual(clipboard, shown)  # exactly: no line feed after the last line
 
     def test_save_project_saves_the_zip_through_the_save_dialog(self):
@@ -385,11 +415,6 @@ class ExportAndCopyTest(HostCase):
                                                 "motoquill_sketch/README.md"])
             self.assertEqual(saved.read("motoquill_sketch/motoquill_sketch.ino").decode("utf-8"), shown)
             self.assertIn("fqbn: arduino:avr:mega:cpu=atmega2560", saved.read("motoquill_sketch/sketch.yaml").decode())
-
-    @staticmethod
-    def _clipboard():
-        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True, timeout=5)
-        return out.stdout if out.returncode == 0 else None
 
 
 if __name__ == "__main__":

@@ -7,10 +7,16 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 namespace motoquill::host::gtk {
 
 // The web context: per-user data folder, the private scheme and its security.
 WebKitWebContext* createWebContext(const AppContext& context, bool automation);
+
+// Creates the folders of our own that the web process's sandbox binds and checks
+// the user's; empty when the sandbox can be set up, else the folder in its way.
+std::string sandboxObstacle(const char* dataDir, const char* cacheDir);
 
 // Serves the embedded assets under the private scheme.
 void registerAssetScheme(WebKitWebContext* webContext, const AppContext& context);

@@ -2,6 +2,9 @@
 
 #include "identity.hpp"
 
+#include <iostream>
+#include <string>
+
 namespace motoquill::host::gtk {
 
 WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
@@ -13,8 +16,16 @@ WebKitWebContext* createWebContext(const AppContext& context, bool automation) {
 
     WebKitWebContext* webContext = webkit_web_context_new_with_website_data_manager(dataManager);
     // The web process runs in WebKit's sandbox (bubblewrap): a page that went
-    // wrong still reaches no file and no socket of the user's.
-    webkit_web_context_set_sandbox_enabled(webContext, TRUE);
+    // wrong still reaches no file and no socket of the user's. Where the
+    // sandbox cannot be set up, WebKit would end the application at once; the
+    // window then runs without it and says so.
+    const std::string obstacle = sandboxObstacle(dataDir, cacheDir);
+    if (obstacle.empty()) {
+        webkit_web_context_set_sandbox_enabled(webContext, TRUE);
+    } else {
+        std::cerr << g_get_prgname() << ": warning: the page runs without its sandbox, which cannot bind " << obstacle
+                  << std::endl;
+    }
 
     // Every asset is in memory already; a cache would only hold second copies.
     webkit_web_context_set_cache_model(webContext, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);

@@ -54,6 +54,7 @@ struct Window {
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
     std::optional<std::chrono::steady_clock::time_point> lastReload;
+    bool pageEnded = false;  // the notice waits for the user: no page behind it
     std::deque<PendingSave> saves;
     platform::RunResult result;
     int selfCheckAttempt = 0;
@@ -121,6 +122,7 @@ void hideNotice(Window& window) {
 }
 
 void reload(Window& window) {
+    window.pageEnded = false;
     window.lastReload = std::chrono::steady_clock::now();
     if (window.view) window.view->Reload();
 }
@@ -136,7 +138,8 @@ void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     }
     std::optional<std::chrono::steady_clock::duration> since;
     if (window.lastReload) since = std::chrono::steady_clock::now() - *window.lastReload;
-    const CrashResponse response = respondToPageEnd(false, since);
+    const CrashResponse response = respondToPageEnd(false, since, false);
+    window.pageEnded = !response.reloadNow;
     showNotice(window, response.notice, !response.reloadNow);
     if (response.reloadNow) reload(window);
 }
@@ -373,6 +376,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
                 reload(*window);
             } else if (LOWORD(wParam) == kNoticeClose) {
                 hideNotice(*window);
+                if (window->pageEnded) reload(*window);
             }
             return 0;
         case WM_TIMER:
