@@ -69,7 +69,8 @@ export function largeValueCases(folder: string): LargeValueCase[] {
     [256 << 10, ''],
     [perField, ', the longest a field keeps'],
     [1 << 20, ''],
-    [most, ', the largest record'],
+    // Room left for the keystrokes after the import, which a full record would refuse.
+    [most - keysAfter.length, ', the largest record'],
   ];
   return totals.map(([total, note]) => {
     const file = join(folder, `values-${total}.json`);
