@@ -1,10 +1,11 @@
 # Two commands do everything: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
+comma := ,
 JOBS  ?= $(shell nproc)
 
 .PHONY: all bootstrap configure build test test-core test-web test-e2e test-host \
-        run web serve package bench bench-host bench-web fuzz format format-check tidy clean \
+        run web serve package bench bench-host bench-web bench-window fuzz format format-check tidy clean \
         mcp mcp-bundle test-mcp bench-mcp windows test-windows
 
 all: build
@@ -84,10 +85,19 @@ bench-host: build
 fuzz: build
 	@cmake --build $(BUILD) --target fuzz-session
 
-# Keystroke to new code and to the next paint, and the cold load, in headless Chromium, beside
-# their floors (builds the page first).
-bench-web: web
-	@cd web && npm run --silent bench:typing
+# Keystroke to new code and to the next paint, long values, and the cold load, in headless
+# Chromium, beside their floors (builds the page and the command-line tool, which finds the
+# limits, first). BENCH_TARGETS=chromium,desktop,window picks where (see web/bench/typing.ts).
+bench-web: build
+	@cd web && MOTOQUILL_SKETCH=$(abspath $(BUILD))/bin/motoquill-sketch MOTOQUILL_BINARY=$(abspath $(BUILD))/bin/motoquill \
+	  $(if $(BENCH_TARGETS),BENCH_TARGETS=$(BENCH_TARGETS)) \
+	  $(if $(filter window,$(subst $(comma), ,$(BENCH_TARGETS))),$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp")) \
+	  npm run --silent bench:typing
+
+# The same in the desktop window (WebKitGTK, under Xvfb without a display) beside headless
+# Chromium as a browser shows the page and with the desktop host's flag set, in one run.
+bench-window:
+	@$(MAKE) --no-print-directory bench-web BENCH_TARGETS=chromium,desktop,window
 
 # clang-format for the C++, prettier for the TypeScript, JavaScript and CSS of web/ and mcp/.
 format: bootstrap

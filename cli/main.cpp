@@ -223,6 +223,10 @@ int run(int argc, char** argv) {
     const motoquill::ImportOutcome outcome = store.importText(motoquill::decodeUtf8(bytes));
     // Invalid bytes become three-byte replacement characters, so the text can outgrow the file.
     if (outcome.status == motoquill::ImportStatus::TooLarge) return fail(kUsageOrIo, tooLarge(source));
+    if (outcome.status == motoquill::ImportStatus::OverLimit)
+        return fail(kUsageOrIo, "motoquill-sketch: the settings in " + source + " would export to more than the " +
+                                    std::to_string(motoquill::kSettingsFileLimit >> 20) +
+                                    " MiB limit of a settings file");
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 

@@ -133,7 +133,8 @@ TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
         EXPECT_TRUE(r.err.starts_with("motoquill-sketch: ") && r.err.ends_with(limitLine)) << c.what << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what;
     }
-    EXPECT_EQ(run("", fileOfSize(limit)).status, 0) << "a file at the limit is read";
+    // Blanks make up the size, so the record it holds stays small.
+    EXPECT_EQ(run("", std::string(limit - kMinimal.size(), ' ') + kMinimal).status, 0) << "a file at the limit is read";
 }
 
 TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
@@ -146,7 +147,12 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "motoquill-sketch: out of memory\n");
-    EXPECT_EQ(run("'" + path.string() + "'").status, 0) << "without the limit it imports";
+    // Without the memory limit it is read whole, and refused only since its export would be
+    // larger than a settings file may be.
+    const Outcome unlimited = run("'" + path.string() + "'");
+    EXPECT_EQ(unlimited.status, 2);
+    EXPECT_EQ(unlimited.err, "motoquill-sketch: the settings in '" + path.string() +
+                                 "' would export to more than the 4 MiB limit of a settings file\n");
 }
 
 TEST_F(CliTest, WritesAProjectFolderIntoOut) {

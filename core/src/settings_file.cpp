@@ -175,6 +175,9 @@ std::string_view importMessage(ImportStatus status) {
         case ImportStatus::TooLarge:
             static_assert(kSettingsFileLimit == std::size_t{4} << 20, "the message names the limit");
             return "Could not import file: it is larger than the 4 MiB limit.";
+        case ImportStatus::OverLimit:
+            static_assert(kTextValueLimit == 524288, "the message names the limit");
+            return "Not kept: settings are limited to 4 MiB, and a field to 524288 characters.";
     }
     return {};
 }
@@ -203,6 +206,16 @@ ParsedFile parseSettingsFile(std::string_view text) {
                         parsed[spec(Field::driverBoard).name].is_string();
     if (!shaped) return {ImportStatus::UnrecognizedFormat, {}};
     return {ImportStatus::Imported, std::move(parsed)};
+}
+
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) != 0x80) ++units;  // a character starts here
+        if (c >= 0xF0) ++units;           // beyond the basic plane: a surrogate pair
+    }
+    return units;
 }
 
 std::string decodeUtf8(std::string_view bytes) {

@@ -1,5 +1,6 @@
 // Undo and redo: what one step is, what it restores, and what the history keeps.
 #include <gtest/gtest.h>
+#include <array>
 
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
@@ -203,13 +204,13 @@ TEST_F(HistoryTest, IsBoundedInStepsAndInMemory) {
     for (int i = 0; i < 150; ++i) store.apply(Rule::setCommander, i % 2 == 0);
     EXPECT_EQ(undoAll(), static_cast<int>(History::kMaxSteps));
 
+    // Forty of the longest values a field keeps (512 KiB), taking turns in two fields so the
+    // record stays within the settings-file limit while every write is a step of its own.
     SettingsStore big;
-    const std::string megabyte(std::size_t{1} << 20, 'x');
-    int written = 0;
-    for (std::size_t i = 0; i < kFieldCount && written < 40; ++i) {
-        if (kFields[i].kind != FieldKind::Text) continue;
-        big.writeText(static_cast<Field>(i), megabyte);
-        ++written;
+    const std::array<Field, 2> fields{Field::polePairs, Field::voltageLimit};
+    for (int written = 0; written < 40; ++written) {
+        const std::string longest(kTextValueLimit, static_cast<char>('a' + written % 26));
+        ASSERT_FALSE(big.writeText(fields[written % 2], longest).empty()) << written;
     }
     int steps = 0;
     while (big.canUndo()) {
@@ -217,7 +218,7 @@ TEST_F(HistoryTest, IsBoundedInStepsAndInMemory) {
         ++steps;
     }
     EXPECT_GT(steps, 0);
-    EXPECT_LT(steps, 40) << "forty 1 MiB values exceed the budget";
+    EXPECT_LT(steps, 40) << "forty steps of 1 MiB each exceed the budget";
     EXPECT_GE(steps, 10);
 }
 

@@ -142,6 +142,10 @@ std::string writeObject(const ChangeSet& changes) {
     bool notFirst = false;
     appendBool(out, "canUndo", store().canUndo(), notFirst);
     appendBool(out, "canRedo", store().canRedo(), notFirst);
+    if (changes.overLimit) {
+        out.append(",\"refused\":");
+        appendString(out, importMessage(ImportStatus::OverLimit));
+    }
     return out;
 }
 
@@ -155,6 +159,7 @@ const char* statusName(ImportStatus status) {
         case ImportStatus::NotJson: return "not-json";
         case ImportStatus::UnrecognizedFormat: return "unrecognized";
         case ImportStatus::TooLarge: return "too-large";
+        case ImportStatus::OverLimit: return "over-limit";
     }
     return "";
 }

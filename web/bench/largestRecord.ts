@@ -1,10 +1,10 @@
-import type { Page } from 'playwright-core';
+import type { BenchPage } from './targets';
 
 // The largest sketch the form makes, found through the form's own controls: for each motor
 // type, every option group, selector and check box in page order takes the choice that gives
 // the longest sketch (two passes, as later choices open options earlier ones do not show),
 // then every text field shown gets a value; the motor type with the longest result is kept.
-export async function buildLargestRecord(page: Page): Promise<void> {
+export async function buildLargestRecord(page: BenchPage): Promise<void> {
   await page.evaluate(() => {
     const size = (): number => document.querySelector('#code')?.textContent?.length ?? 0;
     const radio = (id: string) => document.querySelector<HTMLInputElement>(`input[type="radio"][id="${id}"]`);
@@ -77,7 +77,10 @@ export async function buildLargestRecord(page: Page): Promise<void> {
     };
     const sizes = motors.map(build);
     build(motors[sizes.indexOf(Math.max(...sizes))] as string);
-  });
-  // The field typed into by the benchmark starts empty, as in the worked example.
-  await page.locator('[id="polepairs"]').fill('');
+    // The field typed into by the benchmark starts empty.
+    const polePairs = document.querySelector<HTMLInputElement>('[id="polepairs"]');
+    if (!polePairs) throw new Error('no pole-pairs field');
+    polePairs.value = '';
+    polePairs.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'deleteContentBackward' }));
+  }, null);
 }

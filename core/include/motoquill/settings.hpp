@@ -136,6 +136,10 @@ Value defaultValue(Field f);
 // anything else (null, booleans, lists, objects) as the empty text.
 std::string textOf(const Value& v);
 
+// The bytes of a member's line in the settings file as Export writes it: the indentation,
+// the quoted name, ": " and the value, without the comma and the line feed after it.
+std::size_t memberBytes(std::string_view name, const Value& v);
+
 // One record. Fields hold JSON values; members that an import added and the record
 // does not know are kept after them, in order of first addition.
 class Settings {
@@ -172,7 +176,24 @@ public:
     // In order of first addition.
     const std::vector<std::pair<std::string, Value>>& extras() const { return extras_; }
 
+    // The bytes of the record's settings file as Export writes it.
+    std::size_t exportBytes() const { return kFrameBytes + memberTotal_; }
+    // The same with every choice and check box at the longest value the selection rules can
+    // give it: no rule grows the export past this, so the settings-file limit is held to it.
+    std::size_t exportCeiling() const { return kFrameBytes + ceilingTotal_; }
+    // What exportCeiling() would be with `f` holding v, or with the extra member `name` holding
+    // v, without changing the record.
+    std::size_t exportCeilingWith(Field f, const Value& v) const;
+    std::size_t exportCeilingWithExtra(std::string_view name, const Value& v) const;
+
 private:
+    // "{" and "}" with the line feed between them and the members; each member adds its line
+    // and ",\n" (the last one's comma stands for the line feed before "}").
+    static constexpr std::size_t kFrameBytes = 2;
+    static constexpr std::size_t kSeparatorBytes = 2;
+
+    void account(Field f);
+
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
@@ -180,7 +201,11 @@ private:
 
     std::array<Value, kFieldCount> values_;
     std::array<std::string, kFieldCount> texts_;
+    std::array<std::size_t, kFieldCount> lineBytes_{};  // each field's member line with its separator
     std::vector<std::pair<std::string, Value>> extras_;
+    std::vector<std::size_t> extraLineBytes_;  // beside extras_
+    std::size_t memberTotal_ = 0;
+    std::size_t ceilingTotal_ = 0;
     // Where each extra member sits in extras_: an import of many members stays linear.
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> extraIndex_;
 };

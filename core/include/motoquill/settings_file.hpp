@@ -14,17 +14,31 @@ namespace motoquill {
 inline constexpr std::string_view kSettingsFileName = "simplefoc-config.json";
 inline constexpr std::string_view kSettingsMediaType = "application/json";
 
-// The largest settings file read. A full record is about 5 KB; this leaves room for any
-// hand-edited file with notes while keeping an import of it to a fraction of a second and a
-// few tens of MiB of memory, in the page as in the command line.
+// The largest settings file read, and the largest record kept: a record whose export (with
+// every choice at its longest option, see Settings::exportCeiling) would pass it is refused,
+// by an import as by a typed value, so whatever the record holds exports to a file that
+// imports again. A full record is about 5 KB; this leaves room for any hand-edited file with
+// notes while keeping an import of it to a fraction of a second and a few tens of MiB of
+// memory, in the page as in the command line.
 inline constexpr std::size_t kSettingsFileLimit = std::size_t{4} << 20;
 
 // The members without which an import refuses a file (driverBoard must also be a string).
 inline constexpr std::array kImportRequiredFields{Field::motorType, Field::driverBoard, Field::sensorType};
 
-enum class ImportStatus { Imported, NotJson, UnrecognizedFormat, TooLarge };
+// The longest text a text field keeps, in UTF-16 code units: the most a text input of WebKit,
+// the desktop window's engine, holds. A longer value would be cut short in its field there and
+// lost with the next edit, so an import or a typed value that would put one in the record is
+// refused like one that passes the settings-file limit.
+inline constexpr std::size_t kTextValueLimit = 524288;
 
-// The message shown for an import's outcome.
+// The length of UTF-8 text in UTF-16 code units.
+std::size_t utf16Length(std::string_view utf8);
+
+// TooLarge: the file's text passes the settings-file limit. OverLimit: the record would, or a
+// text field's value would pass kTextValueLimit.
+enum class ImportStatus { Imported, NotJson, UnrecognizedFormat, TooLarge, OverLimit };
+
+// The message shown for an import's outcome. OverLimit's is also that of a refused typed value.
 std::string_view importMessage(ImportStatus status);
 
 // The record as a settings file: "{", one member per line indented by two blanks, "}",

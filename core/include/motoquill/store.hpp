@@ -17,6 +17,8 @@ namespace motoquill {
 struct ChangeSet {
     std::bitset<kFieldCount> fields;
     bool extras = false;
+    // A text write refused because the record would pass the settings-file limit (nothing changed).
+    bool overLimit = false;
 
     bool empty() const { return fields.none() && !extras; }
     bool has(Field f) const { return fields.test(index(f)); }
@@ -44,12 +46,16 @@ public:
 
     // A free-text field (or the sensor direction) written exactly as typed. Other fields are
     // left alone: their changes go through the rules. Writes to one field in a row are one
-    // run of typing, one step of the history.
+    // run of typing, one step of the history. A text longer than a field keeps, or one that
+    // would take the record past the settings-file limit (unless it shrinks the record), is
+    // refused (overLimit).
     ChangeSet writeText(Field f, std::string text);
     // Ends the open run of typing or of moves.
     void endRun();
 
-    // The import algorithm on a settings file's text.
+    // The import algorithm on a settings file's text; a file whose members would take the
+    // record past the settings-file limit, or put a text longer than a field keeps into one,
+    // changes nothing (OverLimit).
     ImportOutcome importText(std::string_view text);
     // The same merge without an undo step, leaving the history empty: for putting back a
     // record that the same run held before (a page reloaded), not for the user's imports.

@@ -16,6 +16,11 @@ return [document.getElementById('bldc').checked, document.getElementById('polepa
         document.querySelector('#code code').textContent.includes('BLDCMotor motor = BLDCMotor(7);')];
 """
 FILLED = [True, "7", True]
+# The page keeps the record once typing pauses; an ended web process finds what was kept by then.
+KEPT = """
+const kept = JSON.parse(sessionStorage.getItem('motoquill-record') || '{}');
+return kept.motorType === 'bldc' && kept.polePairs === '7';
+"""
 DEFAULTS_STATE = """
 return [!!document.getElementById('bldc') && document.getElementById('bldc').checked,
         !document.getElementById('polepairs'),
@@ -37,6 +42,7 @@ class SessionCase(HostCase):
         s.wait_until("return !!document.getElementById('polepairs')", what="the BLDC fields")
         type_text(s, "#polepairs", "7")
         self.assertEqual(s.execute(FORM_STATE), FILLED)
+        s.wait_until(KEPT, what="the record kept once typing paused")
 
     def kill_page(self):
         renderers = web_processes(self.host_pids[0])

@@ -2,6 +2,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import { createComputed, createRoot } from 'solid-js';
 import { loadCoreModuleForTests } from './coreForTests.testutil';
 import { Core } from './core';
+import { overLimitRefusal } from './overLimit';
 import type { CoreModule } from './coreModule';
 import { fieldKinds, type RuleName, type TextFieldName, type ViewValue } from './types';
 import {
@@ -259,6 +260,20 @@ describe('the boundary to the core', () => {
       expect(importSettings(text).status).toBe('not-json');
     }
     expect(exportSettings()).toBe(before);
+  });
+
+  it('refuses a typed value longer than a field keeps: nothing changes, and the refusal is told with its message', () => {
+    runRule('selectMotorType', 'bldc');
+    writeText('polePairs', '7');
+    const before = exportSettings();
+    const told: string[] = [];
+    createRoot(() => createComputed(() => told.push(overLimitRefusal()?.message ?? 'none')));
+    const longest = 'x'.repeat(524288);
+    expect(writeText('pwmA', `${longest}x`)).toBe(false);
+    expect(exportSettings()).toBe(before);
+    expect(writeText('pwmA', longest)).toBe(true);
+    expect(currentSettings().pwmA).toBe(longest);
+    expect(told).toEqual(['none', 'Not kept: settings are limited to 4 MiB, and a field to 524288 characters.']);
   });
 
   it('refuses a text above the file limit unread, with its message, and leaves the record alone', () => {

@@ -1,5 +1,6 @@
 import { batch, createSignal, type Accessor, type Setter } from 'solid-js';
 import type { Core } from './core';
+import { tellOverLimit } from './overLimit';
 import { freshCoreAnswers, type FreshCoreAnswers } from './startState';
 import {
   predicateNames,
@@ -128,9 +129,14 @@ export function moveChoice(rule: RuleName, arg: ViewValue): { changed: readonly 
 }
 
 // A free-text field (or sensorDirection) exactly as typed: one call into the core, which
-// answers with the change and the new sketch.
-export function writeText(field: TextFieldName, text: string): void {
-  apply(connected().writeText(field, text));
+// answers with the change and the new sketch. Answers whether the record took the text: one
+// that would take it past the settings-file limit is refused, and the refusal is told.
+export function writeText(field: TextFieldName, text: string): boolean {
+  const answer = connected().writeText(field, text);
+  apply(answer);
+  if (answer.refused === undefined) return true;
+  tellOverLimit(answer.refused);
+  return false;
 }
 
 // Ends the open run of typing or of moves, so the next edit is a new undo step.

@@ -1,7 +1,7 @@
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadCoreForTests } from './coreForTests.testutil';
 import { canUndo, currentSettings, exportSettings, runRule, startSettings, writeText } from './currentSettings';
-import { keepRecordForTheWindow, sessionRecordKey } from './sessionRecord';
+import { keepRecordForTheWindow, sessionRecordKey, sessionRecordPauseMs } from './sessionRecord';
 
 // The part of Storage the module uses, in memory.
 class MemoryStorage {
@@ -23,8 +23,19 @@ beforeAll(async () => {
   startSettings(await loadCoreForTests());
 });
 
+// The page's leave events (page hide, window hidden), fired by the test.
+function leaveEvents(): { onLeave: (listener: () => void) => void; leave: () => void } {
+  const listeners: Array<() => void> = [];
+  return { onLeave: (listener) => listeners.push(listener), leave: () => listeners.forEach((listener) => listener()) };
+}
+
+const keptPolePairs = (storage: MemoryStorage): unknown => JSON.parse(storage.getItem(sessionRecordKey) ?? '{}').polePairs;
+
 describe('keepRecordForTheWindow', () => {
-  it('restores a kept record, keeps every later change, and survives a refused write', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it('restores a kept record, writes a change once typing pauses, and survives a refused write', () => {
     runRule('selectMotorType', 'bldc');
     writeText('polePairs', '7');
     const kept = exportSettings();
@@ -33,26 +44,54 @@ describe('keepRecordForTheWindow', () => {
 
     const storage = new MemoryStorage();
     storage.items.set(sessionRecordKey, kept);
-    keepRecordForTheWindow(storage as unknown as Storage);
+    keepRecordForTheWindow(storage as unknown as Storage, leaveEvents().onLeave);
     expect(currentSettings().motorType).toBe('bldc');
     expect(currentSettings().polePairs).toBe('7');
     expect(exportSettings()).toBe(kept);
     expect(canUndo()).toBe(false); // a reload is no step to undo
 
-    writeText('polePairs', '11');
-    expect(JSON.parse(storage.getItem(sessionRecordKey) ?? '{}').polePairs).toBe('11');
+    // Keystrokes closer together than the pause are one write, with the last value.
+    for (const typed of ['1', '11', '112']) {
+      writeText('polePairs', typed);
+      vi.advanceTimersByTime(sessionRecordPauseMs - 1);
+      expect(keptPolePairs(storage)).toBe('7');
+    }
+    vi.advanceTimersByTime(1);
+    expect(keptPolePairs(storage)).toBe('112');
+    expect(storage.getItem(sessionRecordKey)).toBe(exportSettings());
 
     storage.refuseWrites = true;
-    expect(() => writeText('polePairs', '12')).not.toThrow();
+    expect(() => {
+      writeText('polePairs', '12');
+      vi.advanceTimersByTime(sessionRecordPauseMs);
+    }).not.toThrow();
     expect(currentSettings().polePairs).toBe('12');
+  });
+
+  it('writes the latest record at once when the page is left, and only once', () => {
+    runRule('selectMotorType', 'bldc');
+    const storage = new MemoryStorage();
+    const events = leaveEvents();
+    keepRecordForTheWindow(storage as unknown as Storage, events.onLeave);
+    vi.advanceTimersByTime(sessionRecordPauseMs);
+    writeText('polePairs', '5');
+    events.leave();
+    expect(keptPolePairs(storage)).toBe('5');
+
+    storage.items.clear(); // nothing changed since: neither the timer nor a second leave writes again
+    vi.advanceTimersByTime(sessionRecordPauseMs);
+    events.leave();
+    expect(storage.getItem(sessionRecordKey)).toBe(null);
   });
 
   it('drops a kept text that is no settings file and starts from the record as it is', () => {
     runRule('selectMotorType', null);
     const storage = new MemoryStorage();
     storage.items.set(sessionRecordKey, '{"motorType": "bldc"');
-    keepRecordForTheWindow(storage as unknown as Storage);
+    keepRecordForTheWindow(storage as unknown as Storage, leaveEvents().onLeave);
     expect(currentSettings().motorType).toBe(null);
+    expect(storage.getItem(sessionRecordKey)).toBe(null);
+    vi.advanceTimersByTime(sessionRecordPauseMs);
     expect(storage.getItem(sessionRecordKey)).toBe(exportSettings());
   });
 });

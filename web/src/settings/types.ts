@@ -44,7 +44,8 @@ type RulesOf<Kind> = { [R in RuleName]: (typeof ruleKinds)[R] extends Kind ? R :
 export type ChoiceRuleName = RulesOf<'choice'>;
 export type BooleanRuleName = RulesOf<'boolean'>;
 
-export type ImportStatus = 'imported' | 'not-json' | 'unrecognized' | 'too-large';
+// too-large: the file passes the settings-file limit; over-limit: the record would.
+export type ImportStatus = 'imported' | 'not-json' | 'unrecognized' | 'too-large' | 'over-limit';
 
 // What a write answers: the fields it changed with their new view values, the predicates when
 // they may have moved, whether undo and redo are possible, and the new sketch when a field
@@ -55,6 +56,8 @@ export interface WriteAnswer {
   canUndo: boolean;
   canRedo: boolean;
   sketch?: string;
+  // A text write that would take the record past the settings-file limit: nothing changed.
+  refused?: string;
 }
 
 // A move through a choice also names every field that its whole run of moves has changed.

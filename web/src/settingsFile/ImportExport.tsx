@@ -1,15 +1,27 @@
-import type { JSX } from 'solid-js';
+import { createEffect, on, type JSX } from 'solid-js';
 import { exportSettings, importSettings, settingsFileType } from '../settings/currentSettings';
+import { overLimitRefusal } from '../settings/overLimit';
 import { StatusRegion } from '../shell/StatusRegion';
 import { offerDownload } from './download';
 import { createStatusMessage } from './statusMessage';
 import { ExportIcon, ImportIcon } from './trayIcons';
 
-// Export and Import of the whole record, with the import's message. The file's text goes to
-// the core as it is; the core decides whether it is a settings file and merges it.
+// Export and Import of the whole record, with the import's message (and that of a typed value
+// refused at the settings-file limit). The file's text goes to the core as it is; the core
+// decides whether it is a settings file and merges it.
 export function ImportExport(): JSX.Element {
   const status = createStatusMessage();
   let chooser: HTMLInputElement | undefined;
+  // A typed value refused at the settings-file limit is told in this row, as a refused import is.
+  createEffect(
+    on(
+      overLimitRefusal,
+      (refusal) => {
+        if (refusal) status.show(refusal.message, false);
+      },
+      { defer: true },
+    ),
+  );
 
   const exportFile = (): void => {
     const { fileName, mediaType } = settingsFileType();

@@ -28,7 +28,13 @@ export function ListField(props: { spec: ListFieldSpec }): JSX.Element {
         aria-required={ariaRequired(props.spec.id)}
         aria-describedby={describedBy(props.spec.id, props.spec.tooltip)}
         onChange={(event) => {
-          writeText(props.spec.field, event.currentTarget.value);
+          // Past the settings-file limit the record keeps its value, and so does the list.
+          if (!writeText(props.spec.field, event.currentTarget.value)) {
+            event.currentTarget.selectedIndex = selectedIndex(
+              currentSettings()[props.spec.field] ?? null,
+              props.spec.entries.map((entry) => entry.value),
+            );
+          }
           // Each choice from the list is an undo step of its own.
           endRun();
         }}

@@ -25,11 +25,14 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
 
   const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
     ownEdit = true;
+    let kept = true;
     try {
-      writeText(props.spec.field, event.currentTarget.value);
+      kept = writeText(props.spec.field, event.currentTarget.value);
     } finally {
       ownEdit = false;
     }
+    // Past the settings-file limit the record keeps its value, and so does the field.
+    if (!kept) event.currentTarget.value = text();
   };
 
   const label = (
