@@ -52,6 +52,31 @@ describe('code panel markup while typing', () => {
   });
 });
 
+describe('code panel updates', () => {
+  it('keep the nodes of unchanged lines, and start afresh where something else changed the element', async () => {
+    const page = await open();
+    await buildWorkedExample(page);
+    const before = await shownAndExpected(page);
+    // The include line's first node, before a keystroke far below it.
+    await page.locator('#code code').evaluate((code) => {
+      (window as unknown as { firstLine: Node | null }).firstLine = code.firstChild;
+    });
+    await page.locator(byId('polepairs')).focus();
+    await page.keyboard.press('End');
+    await page.keyboard.insertText('1');
+    await page.locator('#code code', { hasText: 'BLDCMotor(71)' }).waitFor();
+    expect(await page.evaluate(() => (window as unknown as { firstLine: Node }).firstLine.isConnected)).toBe(true);
+    const typed = await shownAndExpected(page);
+    expect(typed.shown).toBe(typed.expected);
+
+    // Another script takes a node out of the panel: the next change puts the whole sketch back.
+    await page.locator('#code code').evaluate((code) => code.childNodes[3]?.remove());
+    await page.keyboard.press('Backspace');
+    await page.locator('#code code', { hasText: 'BLDCMotor(7)' }).waitFor();
+    expect(await shownAndExpected(page)).toEqual(before);
+  });
+});
+
 describe('bidirectional control characters in a value', () => {
   const line = 'motor.voltage_limit = 24; /*\u202E ;6 = timil_egatlov.rotom ;/*safe limit:*/';
 

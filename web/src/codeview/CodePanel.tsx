@@ -5,6 +5,7 @@ import { afterFirstPaint } from '../shell/afterFirstPaint';
 import { StatusRegion } from '../shell/StatusRegion';
 import './markedCharacters.css';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
+import { createPanelWriter } from './panelWriter';
 import { SaveProject } from './project/SaveProject';
 import { createToast } from './toast';
 
@@ -18,10 +19,14 @@ export function CodePanel(): JSX.Element {
   const toast = createToast(copiedToastMs);
   const highlight = createPanelHighlighter();
 
+  let write: ((markup: string) => void) | undefined;
+
   createEffect(() => {
     const text = currentSketch();
     const markup = takePanelMarkup(text) ?? highlight(text);
-    if (code) code.innerHTML = markup;
+    if (!code) return;
+    write ??= createPanelWriter(code);
+    write(markup);
   });
   // Where the first markup was made beforehand, the highlighter meets the sketch once the page
   // shows, so that the first change highlights only what it changed.

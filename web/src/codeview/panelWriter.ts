@@ -1,0 +1,71 @@
+// Puts each new markup of the sketch into the code element, replacing only the lines that
+// changed. A keystroke changes a line or two of a sketch of a hundred; unchanged lines keep
+// their nodes, so the engine does not parse and build them again (replacing the whole content
+// made the page's keystroke slower than putting the markup in whole, in Chromium by a third).
+// The element serializes to the markup it was given.
+
+// The markup cut after each line feed that stands outside every span: each piece parses on
+// its own into whole nodes.
+export function lineChunks(markup: string): string[] {
+  const chunks: string[] = [];
+  let depth = 0;
+  let start = 0;
+  for (let i = 0; i < markup.length; i++) {
+    const c = markup.charCodeAt(i);
+    if (c === 0x3c /* < */) {
+      depth += markup.charCodeAt(i + 1) === 0x2f /* / */ ? -1 : 1;
+    } else if (c === 0x0a && depth === 0) {
+      chunks.push(markup.slice(start, i + 1));
+      start = i + 1;
+    }
+  }
+  if (start < markup.length) chunks.push(markup.slice(start));
+  return chunks;
+}
+
+const sum = (counts: number[]): number => counts.reduce((total, n) => total + n, 0);
+
+export function createPanelWriter(code: HTMLElement): (markup: string) => void {
+  let chunks: string[] = [];
+  let nodeCounts: number[] = [];
+  const parser = code.ownerDocument.createElement('template');
+
+  const parse = (chunk: string): DocumentFragment => {
+    parser.innerHTML = chunk;
+    return parser.content;
+  };
+
+  return (markup) => {
+    if (code.childNodes.length !== sum(nodeCounts)) {
+      // Something else changed the element (an extension, a selection edit): start afresh.
+      chunks = [];
+      nodeCounts = [];
+      code.replaceChildren();
+    }
+    const next = lineChunks(markup);
+    let head = 0;
+    while (head < chunks.length && head < next.length && chunks[head] === next[head]) head++;
+    let tail = 0;
+    while (tail < chunks.length - head && tail < next.length - head && chunks[chunks.length - 1 - tail] === next[next.length - 1 - tail]) {
+      tail++;
+    }
+    const firstNode = sum(nodeCounts.slice(0, head));
+    const removed = sum(nodeCounts.slice(head, nodeCounts.length - tail));
+    if (removed > 0) {
+      const range = code.ownerDocument.createRange();
+      range.setStart(code, firstNode);
+      range.setEnd(code, firstNode + removed);
+      range.deleteContents();
+    }
+    const inserted = code.ownerDocument.createDocumentFragment();
+    const counts: number[] = [];
+    for (const chunk of next.slice(head, next.length - tail)) {
+      const fragment = parse(chunk);
+      counts.push(fragment.childNodes.length);
+      inserted.append(fragment);
+    }
+    code.insertBefore(inserted, code.childNodes[firstNode] ?? null);
+    nodeCounts = [...nodeCounts.slice(0, head), ...counts, ...nodeCounts.slice(nodeCounts.length - tail)];
+    chunks = next;
+  };
+}
