@@ -1,8 +1,7 @@
 // Puts each new markup of the sketch into the code element, replacing only the lines that
 // changed. A keystroke changes a line or two of a sketch of a hundred; unchanged lines keep
-// their nodes, so the engine does not parse and build them again (replacing the whole content
-// made the page's keystroke slower than putting the markup in whole, in Chromium by a third).
-// The element serializes to the markup it was given.
+// their nodes, so the engine does not parse and build them again. The element serializes to
+// the markup it was given.
 
 // The markup cut after each line feed that stands outside every span: each piece parses on
 // its own into whole nodes.
