@@ -41,13 +41,21 @@ export const functionHeadBegin = `(?:${TYPE_WORD}${HEAD_SEPARATOR}+)+${HEAD_NAME
 const tableWords = [...new Set([...typeWords, ...keywordWords, ...literalWords, ...builtInWords])];
 export const keywordTable = { ...cppKeywordTable, $pattern: new RegExp(`\\b(?:${tableWords.join('|')})\\b`) };
 
+// A digit sequence: a first digit, then digits with single apostrophes between them. Spelt as
+// runs of digits rather than as digits each with an optional apostrophe before it: both match
+// the same texts and try their ends longest first, but WebKit's pattern engine scans runs
+// several times faster, and the engine tries these at every digit of a long typed number.
+const digits = (first: string, digit: string): string => `${first}${digit}*(?:'${digit}+)*`;
+const DEC = digits('[0-9]', '[0-9]');
+const HEX = digits('[0-9A-Fa-f]', '[0-9A-Fa-f]');
+
 const FLOAT =
-  "[+-]?(?:(?:[0-9](?:'?[0-9])*\\.(?:[0-9](?:'?[0-9])*)?|\\.[0-9](?:'?[0-9])*)(?:[Ee][+-]?[0-9](?:'?[0-9])*)?" +
-  "|[0-9](?:'?[0-9])*[Ee][+-]?[0-9](?:'?[0-9])*" +
-  "|0[Xx](?:[0-9A-Fa-f](?:'?[0-9A-Fa-f])*(?:\\.(?:[0-9A-Fa-f](?:'?[0-9A-Fa-f])*)?)?|\\.[0-9A-Fa-f](?:'?[0-9A-Fa-f])*)[Pp][+-]?[0-9](?:'?[0-9])*)" +
+  `[+-]?(?:(?:${DEC}\\.(?:${DEC})?|\\.${DEC})(?:[Ee][+-]?${DEC})?` +
+  `|${DEC}[Ee][+-]?${DEC}` +
+  `|0[Xx](?:${HEX}(?:\\.(?:${HEX})?)?|\\.${HEX})[Pp][+-]?${DEC})` +
   '(?:[Ff](?:16|32|64|128)?|(BF|bf)16|[Ll]|)';
 const INTEGER =
-  "[+-]?\\b(?:0[Bb][01](?:'?[01])*|0[Xx][0-9A-Fa-f](?:'?[0-9A-Fa-f])*|0(?:'?[0-7])*|[1-9](?:'?[0-9])*)" +
+  `[+-]?\\b(?:0[Bb]${digits('[01]', '[01]')}|0[Xx]${HEX}|${digits('0', '[0-7]')}|${digits('[1-9]', '[0-9]')})` +
   '(?:[Uu](?:LL?|ll?)|[Uu][Zz]?|(?:LL?|ll?)[Uu]?|[Zz][Uu]|)';
 
 const STRING_PREFIX = '(?:u8?|U|L)?';
@@ -114,6 +122,9 @@ const strings: Mode = {
     rawString,
   ],
 };
+
+// The two number forms, for the test that holds them to their digit-by-digit spelling.
+export const numberForms = { float: FLOAT, integer: INTEGER } as const;
 
 const numbers: Mode = {
   scope: 'number',
