@@ -21,6 +21,11 @@ export interface LargeValueRun {
   importContent: number;
   importPaint: number;
   keyPaint: number[];
+  // The same engine's floor, for the largest record only: the imported page, where one step
+  // puts the values into their fields and the import's markup into the code element whole;
+  // then each key changes one character of a short line of that markup (the least any change
+  // of the shown sketch makes the engine lay out again).
+  floor?: { importPaint: number; keyPaint: number[] };
 }
 
 export interface LargeValueCase {
@@ -111,10 +116,57 @@ async function importAndTime(page: BenchPage, file: string, valueLength: number)
   return page.evaluate(() => (window as unknown as { importTimes: Promise<{ content: number; paint: number }> }).importTimes, null);
 }
 
-export async function largeValueRun(target: Target, one: LargeValueCase): Promise<LargeValueRun> {
-  const page = await target.formPage();
-  const imported = await importAndTime(page, one.file, one.characters);
+interface ImportedPage {
+  // The page as the import left it, without its scripts, its fields' values or its code.
+  snapshot: string;
+  values: Record<string, string>;
+  markup: string;
+}
+
+const takeImportedPage = (page: BenchPage): Promise<ImportedPage> =>
+  page.evaluate(() => {
+    const values: Record<string, string> = {};
+    for (const field of Array.from(document.querySelectorAll<HTMLInputElement>('input[id]'))) {
+      if (field.value.length > 0 && field.type !== 'radio' && field.type !== 'checkbox') values[field.id] = field.value;
+    }
+    const markup = document.querySelector('#code code')?.innerHTML ?? '';
+    const copy = document.documentElement.cloneNode(true) as HTMLElement;
+    for (const element of copy.querySelectorAll('script, link[rel="modulepreload"], link[rel="preload"]')) element.remove();
+    copy.querySelector('#code code')?.replaceChildren();
+    for (const field of Array.from(copy.querySelectorAll('input'))) field.removeAttribute('value');
+    return { snapshot: `<!doctype html>${copy.outerHTML}`, values, markup };
+  }, null);
+
+// The floor's page: a click on the page's Import control does the whole import in one step.
+const floorScript = (imported: ImportedPage): string =>
+  `<script>const values = ${JSON.stringify(imported.values).replace(/</g, '\\u003c')};` +
+  `const markup = ${JSON.stringify(imported.markup).replace(/</g, '\\u003c')};` +
+  `const code = document.querySelector('#code > pre > code');` +
+  `window.floorImport = () => { const began = performance.now();` +
+  ` for (const [id, value] of Object.entries(values)) document.getElementById(id).value = value;` +
+  ` code.innerHTML = markup;` +
+  ` return new Promise((done) => requestAnimationFrame(() => { const channel = new MessageChannel();` +
+  ` channel.port1.onmessage = () => done(performance.now() - began); channel.port2.postMessage(0); })); };` +
+  `document.getElementById('pvel').addEventListener('input', (event) => {` +
+  ` const short = Array.from(code.childNodes).find((node) => node.nodeType === 3 && node.data.length < 200 && node.data.includes('\\n'));` +
+  ` short.data = event.data + short.data; });</script>`;
+
+async function floorRun(target: Target, imported: ImportedPage): Promise<{ importPaint: number; keyPaint: number[] }> {
+  const page = await target.ownPage(imported.snapshot.replace('</body>', `${floorScript(imported)}</body>`));
+  const importPaint = await page.evaluate(() => (window as unknown as { floorImport: () => Promise<number> }).floorImport(), null);
+  const shown = await page.evaluate(() => document.querySelector('#code code')?.textContent?.length ?? 0, null);
   const keys = await typeAndTime(page, byId('pvel'), '#code code', keysAfter, false);
   await page.close();
-  return { importContent: imported.content, importPaint: imported.paint, keyPaint: keys.paint };
+  if (shown < imported.markup.length / 2) throw new Error('the floor did not show the imported values');
+  return { importPaint, keyPaint: keys.paint };
+}
+
+export async function largeValueRun(target: Target, one: LargeValueCase, withFloor: boolean): Promise<LargeValueRun> {
+  const page = await target.formPage();
+  const imported = await importAndTime(page, one.file, one.characters);
+  const importedPage = withFloor ? await takeImportedPage(page) : undefined;
+  const keys = await typeAndTime(page, byId('pvel'), '#code code', keysAfter, false);
+  await page.close();
+  const floor = importedPage ? await floorRun(target, importedPage) : undefined;
+  return { importContent: imported.content, importPaint: imported.paint, keyPaint: keys.paint, ...(floor ? { floor } : {}) };
 }

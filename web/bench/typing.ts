@@ -10,7 +10,9 @@
 //   taken from the form's own run, into the code element), both served on the same target;
 // - long values: imports of the worked example with long values, from 64 KiB in one field to the
 //   largest record the import takes, to the values in the code panel and to the next paint,
-//   then keystrokes into another field; the targets side by side;
+//   then keystrokes into another field; the targets side by side; and, for the largest record,
+//   the same engine's floor: the imported page where one step puts the values into their fields
+//   and the markup into the code element whole, and a key changes one short line of it;
 // - cold load (Chromium only): a fresh browser context (empty cache) loading the page from
 //   127.0.0.1 until the code panel is complete and painted, against a bare page with the same
 //   sketch in a pre.
@@ -99,7 +101,7 @@ interface TargetRun {
 async function targetRun(target: Target, large: readonly LargeValueCase[]): Promise<TargetRun> {
   const run: TargetRun = { keystrokes: {}, large: [] };
   for (const [name, build] of records) run.keystrokes[name] = await keystrokeRun(target, build);
-  for (const one of large) run.large.push(await largeValueRun(target, one));
+  for (const [c, one] of large.entries()) run.large.push(await largeValueRun(target, one, c === large.length - 1));
   return run;
 }
 
@@ -158,11 +160,16 @@ function reportKeystrokes(target: Target, results: readonly TargetRun[], goals: 
   }
 }
 
-// The long values, every target side by side; the first target is the one the others are held to.
+const importOf = (r: LargeValueRun): number => r.importPaint;
+const keyOf = (r: LargeValueRun): number => percentile(r.keyPaint, 50);
+
+// The long values, every target side by side; the others are held to `reference` (headless
+// Chromium where it runs, whatever the order the targets were named in).
 function reportLargeValues(
   targets: readonly Target[],
   all: readonly TargetRun[][],
   cases: readonly LargeValueCase[],
+  reference: number,
   goals: string[],
 ): void {
   console.log('\nlong values: import of the worked example with long values, then 5 keystrokes into another field (the median of them)');
@@ -179,15 +186,36 @@ function reportLargeValues(
     console.log(`  ${one.label} (${one.bytes}) | ${cells.join(' | ')}`);
   }
   const last = cases.length - 1;
+  const floors = (t: number, get: (f: NonNullable<LargeValueRun['floor']>) => number): number[] =>
+    pick(t, last, (r) => (r.floor ? get(r.floor) : NaN));
+  console.log(`  floor, the largest record (the imported page, values and markup put in whole; a key changes one short line):`);
   for (const t of targets.keys()) {
-    if (t === 0) continue;
+    const importFloor = floors(t, (f) => f.importPaint);
+    const keyFloor = floors(t, (f) => percentile(f.keyPaint, 50));
+    const toFloor = (of: (r: LargeValueRun) => number, floor: number[]): string =>
+      x(pick(t, last, of).map((value, run) => value / (floor[run] as number)));
+    console.log(
+      `    ${targets[t]?.name}: import to paint ${spread(importFloor)}, keystroke to paint ${spread(keyFloor)}; ` +
+        `the form to its floor: import ${toFloor(importOf, importFloor)}, keystroke ${toFloor(keyOf, keyFloor)}`,
+    );
+  }
+  for (const t of targets.keys()) {
+    if (t === reference || reference < 0) continue;
     const within = (get: (r: LargeValueRun) => number): number[] =>
-      pick(t, last, get).map((value, run) => value / (pick(0, last, get)[run] as number));
-    const imports = within((r) => r.importPaint);
-    const keys = within((r) => percentile(r.keyPaint, 50));
-    console.log(`  ${targets[t]?.name} to ${targets[0]?.name}, longest value, per run: import ${x(imports)}, keystroke ${x(keys)}`);
+      pick(t, last, get).map((value, run) => value / (pick(reference, last, get)[run] as number));
+    const imports = within(importOf);
+    const keys = within(keyOf);
+    const floorToForm = (get: (f: NonNullable<LargeValueRun['floor']>) => number, of: (r: LargeValueRun) => number): number[] =>
+      floors(t, get).map((value, run) => value / (pick(reference, last, of)[run] as number));
+    console.log(
+      `  ${targets[t]?.name}'s floor to ${targets[reference]?.name}'s form, largest record, per run: ` +
+        `import ${x(floorToForm((f) => f.importPaint, importOf))}, keystroke ${x(floorToForm((f) => percentile(f.keyPaint, 50), keyOf))}`,
+    );
+    console.log(
+      `  ${targets[t]?.name} to ${targets[reference]?.name}, largest record, per run: import ${x(imports)}, keystroke ${x(keys)}`,
+    );
     goals.push(
-      `${targets[t]?.name}: the longest value imports within 2x ${targets[0]?.name} ${imports.every((r) => r <= 2) ? 'met' : 'missed'}, ` +
+      `${targets[t]?.name}: the largest record imports within 2x ${targets[reference]?.name} ${imports.every((r) => r <= 2) ? 'met' : 'missed'}, ` +
         `a keystroke after it within 2x ${keys.every((r) => r <= 2) ? 'met' : 'missed'}`,
     );
   }
@@ -228,7 +256,8 @@ try {
   console.log(`${runs} runs; each figure: median of the runs [lowest–highest run], ms`);
   const goals: string[] = [];
   for (const [t, target] of targets.entries()) reportKeystrokes(target, all[t] ?? [], goals);
-  reportLargeValues(targets, all, large, goals);
+  const chromium = ['chromium', 'desktop'].map((name) => targetNames.indexOf(name)).find((t) => t >= 0) ?? -1;
+  reportLargeValues(targets, all, large, chromium, goals);
   if (cold.length) reportCold(cold, goals);
   console.log(`\ngoals (every run):\n  ${goals.join('\n  ')}`);
   await pageServer?.close();
