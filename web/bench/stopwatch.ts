@@ -84,3 +84,23 @@ export async function typeAndTime(
   }
   return times;
 }
+
+// The handlers' work per key, timed over all keys at once: each key is put at the end of
+// `field` with its input event, one after the other in one task, so a 1 ms clock still
+// resolves a fraction of a millisecond. No frame is drawn in between.
+export async function batchedContent(page: BenchPage, field: string, keys: readonly string[]): Promise<number> {
+  return page.evaluate(
+    ([selector, typed]) => {
+      const input = document.querySelector<HTMLInputElement>(selector);
+      if (!input) throw new Error(`no ${selector}`);
+      input.focus();
+      const began = performance.now();
+      for (const key of typed) {
+        input.value += key;
+        input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: key }));
+      }
+      return (performance.now() - began) / typed.length;
+    },
+    [field, keys] as const,
+  );
+}
