@@ -137,7 +137,8 @@ const takeImportedPage = (page: BenchPage): Promise<ImportedPage> =>
     return { snapshot: `<!doctype html>${copy.outerHTML}`, values, markup };
   }, null);
 
-// The floor's page: a click on the page's Import control does the whole import in one step.
+// The floor's page: `floorImport` puts every value and the markup in at once and answers the
+// time to the next paint; a key into the velocity P field changes one short line of the code.
 const floorScript = (imported: ImportedPage): string =>
   `<script>const values = ${JSON.stringify(imported.values).replace(/</g, '\\u003c')};` +
   `const markup = ${JSON.stringify(imported.markup).replace(/</g, '\\u003c')};` +
@@ -149,7 +150,7 @@ const floorScript = (imported: ImportedPage): string =>
   ` channel.port1.onmessage = () => done(performance.now() - began); channel.port2.postMessage(0); })); };` +
   `document.getElementById('pvel').addEventListener('input', (event) => {` +
   ` const short = Array.from(code.childNodes).find((node) => node.nodeType === 3 && node.data.length < 200 && node.data.includes('\\n'));` +
-  ` short.data = event.data + short.data; });</script>`;
+  ` if (!short) throw new Error('no short line in the code'); short.data = event.data + short.data; });</script>`;
 
 async function floorRun(target: Target, imported: ImportedPage): Promise<{ importPaint: number; keyPaint: number[] }> {
   const page = await target.ownPage(imported.snapshot.replace('</body>', `${floorScript(imported)}</body>`));
