@@ -44,6 +44,18 @@ function lastKeptCharacter(skipped: RegExp, wanted: (c: string) => boolean): Cut
   };
 }
 
+const typeWordOrNameLast = lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c));
+
+// Whether the line is one line comment: "//" after blanks at its start, and no carriage return
+// in it, which would end the comment before the line does.
+function isCommentLine(text: string, lineStart: number, lineFeed: number): boolean {
+  let at = lineStart;
+  while (at < lineFeed && (text[at] === ' ' || text[at] === '\t')) at++;
+  if (!text.startsWith('//', at)) return false;
+  for (; at < lineFeed; at++) if (text[at] === '\r') return false;
+  return true;
+}
+
 export const cppCutRules: readonly CutRule[] = [
   {
     // A backslash before the line end (blanks and a carriage return may stand between them)
@@ -63,8 +75,11 @@ export const cppCutRules: readonly CutRule[] = [
     // type words and before its name, and a type word ends in a word character, in ">" of its
     // template arguments or in ")" of decltype(auto). The call's look-ahead, the template
     // container's begin and the class-name declaration also cross white space after a word.
+    // A line comment from the line's start to its end takes what it ends in out of their reach
+    // (the sketch's comment lines often end in ")"), and none of them runs on into its "//".
     name: 'separator after a type word or name',
-    bars: lastKeptCharacter(separator, (c) => endsTypeWordOrName.test(c)),
+    bars: (text, lineStart, lineFeed, barredBefore) =>
+      !isCommentLine(text, lineStart, lineFeed) && typeWordOrNameLast(text, lineStart, lineFeed, barredBefore),
   },
   {
     // Template arguments of a type word or a call ("<" right after a word, up to the next angle

@@ -153,6 +153,13 @@ describe('incremental highlighting', () => {
     expect(runs).toBe(1);
   });
 
+  it('cuts after a comment line that ends in what a type word ends in, and not after one a carriage return ends early', () => {
+    const lines = ['// BLDC motor instance BLDCMotor(polepairs, (R), (KV))', 'BLDCMotor motor = BLDCMotor(7);', ''];
+    expect(cutPieces(lines.join('\n'))).toEqual([`${lines[0]}\n`, `${lines[1]}\n`]);
+    expect(cutPieces('  // a int\rint\nf();')).toHaveLength(1);
+    expect(cutPieces('x = 1; // note\nf();')).toHaveLength(1);
+  });
+
   it('gives the markup of a whole run where a comment or directive line meets what may go on from it', () => {
     // After an open template container, after another line terminator, before a line
     // continuation, with a block comment or a string left open, or a directive word on the
@@ -160,6 +167,8 @@ describe('incremental highlighting', () => {
     const texts = [
       'vector <\n// x> vector\n<int> v;',
       '// a\rint\nf() {\n}',
+      '  // a Foo\nint\n// b)\nf() {\n}',
+      '// a int\n\t// b decltype(auto)\n  \nx\n(1);',
       '// a Foo\\\nint x;',
       '#define X Foo\\\nint x;',
       '#define X /* a Foo\nb */ int\nf() {\n}',
