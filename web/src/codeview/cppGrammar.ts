@@ -49,9 +49,11 @@ const digits = (first: string, digit: string): string => `${first}${digit}*(?:'$
 const DEC = digits('[0-9]', '[0-9]');
 const HEX = digits('[0-9A-Fa-f]', '[0-9A-Fa-f]');
 
+const EXPONENT = `[Ee][+-]?${DEC}`;
+// A decimal literal's digits are read once for both forms that begin with them (a point, or
+// an exponent alone): only the longest run can stand before either, so the matches are the same.
 const FLOAT =
-  `[+-]?(?:(?:${DEC}\\.(?:${DEC})?|\\.${DEC})(?:[Ee][+-]?${DEC})?` +
-  `|${DEC}[Ee][+-]?${DEC}` +
+  `[+-]?(?:${DEC}(?:\\.(?:${DEC})?(?:${EXPONENT})?|${EXPONENT})|\\.${DEC}(?:${EXPONENT})?` +
   `|0[Xx](?:${HEX}(?:\\.(?:${HEX})?)?|\\.${HEX})[Pp][+-]?${DEC})` +
   '(?:[Ff](?:16|32|64|128)?|(BF|bf)16|[Ll]|)';
 const INTEGER =
