@@ -9,14 +9,20 @@ export function lineChunks(markup: string): string[] {
   const chunks: string[] = [];
   let depth = 0;
   let start = 0;
-  for (let i = 0; i < markup.length; i++) {
-    const c = markup.charCodeAt(i);
-    if (c === 0x3c /* < */) {
-      depth += markup.charCodeAt(i + 1) === 0x2f /* / */ ? -1 : 1;
-    } else if (c === 0x0a && depth === 0) {
-      chunks.push(markup.slice(start, i + 1));
-      start = i + 1;
+  // Jumps from tag to line feed with the engine's own search instead of reading every character.
+  let tag = markup.indexOf('<');
+  let lineFeed = markup.indexOf('\n');
+  while (lineFeed >= 0) {
+    if (tag >= 0 && tag < lineFeed) {
+      depth += markup.charCodeAt(tag + 1) === 0x2f /* / */ ? -1 : 1;
+      tag = markup.indexOf('<', tag + 1);
+      continue;
     }
+    if (depth === 0) {
+      chunks.push(markup.slice(start, lineFeed + 1));
+      start = lineFeed + 1;
+    }
+    lineFeed = markup.indexOf('\n', lineFeed + 1);
   }
   if (start < markup.length) chunks.push(markup.slice(start));
   return chunks;
