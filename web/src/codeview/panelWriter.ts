@@ -56,11 +56,13 @@ export function createPanelWriter(code: HTMLElement): (markup: string) => void {
     }
     const firstNode = sum(nodeCounts.slice(0, head));
     const removed = sum(nodeCounts.slice(head, nodeCounts.length - tail));
-    if (removed > 0) {
-      const range = code.ownerDocument.createRange();
-      range.setStart(code, firstNode);
-      range.setEnd(code, firstNode + removed);
-      range.deleteContents();
+    // Node by node rather than through a range: every range stays live until collected, and
+    // the engine updates each live range on every change of the document.
+    let after: ChildNode | null = code.childNodes[firstNode] ?? null;
+    for (let i = 0; i < removed && after; i++) {
+      const gone: ChildNode = after;
+      after = gone.nextSibling;
+      gone.remove();
     }
     const inserted = code.ownerDocument.createDocumentFragment();
     const counts: number[] = [];
@@ -69,7 +71,7 @@ export function createPanelWriter(code: HTMLElement): (markup: string) => void {
       counts.push(fragment.childNodes.length);
       inserted.append(fragment);
     }
-    code.insertBefore(inserted, code.childNodes[firstNode] ?? null);
+    code.insertBefore(inserted, after);
     nodeCounts = [...nodeCounts.slice(0, head), ...counts, ...nodeCounts.slice(nodeCounts.length - tail)];
     chunks = next;
   };
