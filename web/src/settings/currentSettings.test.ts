@@ -267,7 +267,7 @@ describe('the boundary to the core', () => {
     writeText('polePairs', '7');
     const before = exportSettings();
     const told: string[] = [];
-    createRoot(() => createComputed(() => told.push(overLimitRefusal()?.message ?? 'none')));
+    createRoot(() => createComputed(() => told.push(overLimitRefusal() ?? 'none')));
     const longest = 'x'.repeat(524288);
     expect(writeText('pwmA', `${longest}x`)).toBe(false);
     expect(exportSettings()).toBe(before);

@@ -17,7 +17,7 @@ export function ImportExport(): JSX.Element {
     on(
       overLimitRefusal,
       (refusal) => {
-        if (refusal) status.show(refusal.message, false);
+        if (refusal !== undefined) status.show(refusal, false);
       },
       { defer: true },
     ),
