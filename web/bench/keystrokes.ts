@@ -1,5 +1,6 @@
 // Keystrokes into the pole-pairs field of a record, against the two floors on the same target.
 import { byId } from '../e2e/form-view';
+import { scriptLiteral, scriptlessSnapshot } from './snapshot';
 import { batchedContent, typeAndTime, type Keystrokes, type TimedKeystrokes } from './stopwatch';
 import type { BenchPage, Target } from './targets';
 
@@ -31,11 +32,7 @@ async function formRun(target: Target, build: (page: BenchPage) => Promise<void>
   const page = await target.formPage();
   await build(page);
   const before = await codeText(page);
-  const snapshot = await page.evaluate(() => {
-    const copy = document.documentElement.cloneNode(true) as HTMLElement;
-    for (const element of copy.querySelectorAll('script, link[rel="modulepreload"], link[rel="preload"]')) element.remove();
-    return `<!doctype html>${copy.outerHTML}`;
-  }, null);
+  const snapshot = await scriptlessSnapshot(page, false);
   const times = await typeAndTime(page, byId('polepairs'), '#code code', typed);
   const after = await codeText(page);
   const polePairsLine = /= (BLDCMotor|StepperMotor|HybridStepperMotor)\((\w+)/.exec(after);
@@ -48,7 +45,7 @@ async function formRun(target: Target, build: (page: BenchPage) => Promise<void>
 // on each keystroke only replaces the code element's content with that keystroke's markup.
 async function contractFloor(target: Target, form: FormRun): Promise<{ times: Keystrokes; batched: number }> {
   const script =
-    `<script>const markups = ${JSON.stringify(form.markups).replace(/</g, '\\u003c')}; let next = 0;` +
+    `<script>const markups = ${scriptLiteral(form.markups)}; let next = 0;` +
     `const code = document.querySelector('#code > pre > code');` +
     `document.getElementById('polepairs').addEventListener('input', () => { code.innerHTML = markups[next++ % markups.length]; });</script>`;
   const page = await target.ownPage(form.snapshot.replace('</body>', `${script}</body>`));

@@ -6,6 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { byId } from '../e2e/form-view';
+import { scriptLiteral, scriptlessSnapshot } from './snapshot';
 import { typeAndTime } from './stopwatch';
 import type { BenchPage, Target } from './targets';
 
@@ -123,25 +124,22 @@ interface ImportedPage {
   markup: string;
 }
 
-const takeImportedPage = (page: BenchPage): Promise<ImportedPage> =>
-  page.evaluate(() => {
+async function takeImportedPage(page: BenchPage): Promise<ImportedPage> {
+  const { values, markup } = await page.evaluate(() => {
     const values: Record<string, string> = {};
     for (const field of Array.from(document.querySelectorAll<HTMLInputElement>('input[id]'))) {
       if (field.value.length > 0 && field.type !== 'radio' && field.type !== 'checkbox') values[field.id] = field.value;
     }
-    const markup = document.querySelector('#code code')?.innerHTML ?? '';
-    const copy = document.documentElement.cloneNode(true) as HTMLElement;
-    for (const element of copy.querySelectorAll('script, link[rel="modulepreload"], link[rel="preload"]')) element.remove();
-    copy.querySelector('#code code')?.replaceChildren();
-    for (const field of Array.from(copy.querySelectorAll('input'))) field.removeAttribute('value');
-    return { snapshot: `<!doctype html>${copy.outerHTML}`, values, markup };
+    return { values, markup: document.querySelector('#code code')?.innerHTML ?? '' };
   }, null);
+  return { snapshot: await scriptlessSnapshot(page, true), values, markup };
+}
 
 // The floor's page: `floorImport` puts every value and the markup in at once and answers the
 // time to the next paint; a key into the velocity P field changes one short line of the code.
 const floorScript = (imported: ImportedPage): string =>
-  `<script>const values = ${JSON.stringify(imported.values).replace(/</g, '\\u003c')};` +
-  `const markup = ${JSON.stringify(imported.markup).replace(/</g, '\\u003c')};` +
+  `<script>const values = ${scriptLiteral(imported.values)};` +
+  `const markup = ${scriptLiteral(imported.markup)};` +
   `const code = document.querySelector('#code > pre > code');` +
   `window.floorImport = () => { const began = performance.now();` +
   ` for (const [id, value] of Object.entries(values)) document.getElementById(id).value = value;` +
