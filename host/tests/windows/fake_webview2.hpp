@@ -13,25 +13,19 @@
 
 namespace motoquill::host::webview2 {
 
-#define MQ_FAKE_IID(Interface)             \
-    template <>                            \
-    inline const IID& iidOf<Interface>() { \
-        return IID_##Interface;            \
-    }
 // clang-format off
-MQ_FAKE_IID(ICoreWebView2)
-MQ_FAKE_IID(ICoreWebView2Settings)
-MQ_FAKE_IID(ICoreWebView2Environment)
-MQ_FAKE_IID(ICoreWebView2WebResourceRequest)
-MQ_FAKE_IID(ICoreWebView2WebResourceResponse)
-MQ_FAKE_IID(ICoreWebView2WebResourceRequestedEventArgs)
-MQ_FAKE_IID(ICoreWebView2WebMessageReceivedEventArgs)
-MQ_FAKE_IID(ICoreWebView2NavigationStartingEventArgs)
-MQ_FAKE_IID(ICoreWebView2NewWindowRequestedEventArgs)
-MQ_FAKE_IID(ICoreWebView2PermissionRequestedEventArgs)
-MQ_FAKE_IID(ICoreWebView2ProcessFailedEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2)
+MQ_WEBVIEW2_IID(ICoreWebView2Settings)
+MQ_WEBVIEW2_IID(ICoreWebView2Environment)
+MQ_WEBVIEW2_IID(ICoreWebView2WebResourceRequest)
+MQ_WEBVIEW2_IID(ICoreWebView2WebResourceResponse)
+MQ_WEBVIEW2_IID(ICoreWebView2WebResourceRequestedEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2WebMessageReceivedEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2NavigationStartingEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2NewWindowRequestedEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2PermissionRequestedEventArgs)
+MQ_WEBVIEW2_IID(ICoreWebView2ProcessFailedEventArgs)
 // clang-format on
-#undef MQ_FAKE_IID
 
 namespace fake {
 

@@ -18,7 +18,7 @@ namespace motoquill::host::webview2 {
 using Microsoft::WRL::ComPtr;
 
 // The interface identifier of a WebView2 type (__uuidof does not link with
-// MinGW; the SDK's IID_ constants do).
+// MinGW; the SDK's IID_ constants do), declared for each by MQ_WEBVIEW2_IID.
 template <class Interface>
 const IID& iidOf();
 
@@ -48,7 +48,7 @@ MQ_WEBVIEW2_IID(ICoreWebView2CustomSchemeRegistration)
 MQ_WEBVIEW2_IID(ICoreWebView2_4)
 MQ_WEBVIEW2_IID(ICoreWebView2Settings3)
 // clang-format on
-#undef MQ_WEBVIEW2_IID
+// MQ_WEBVIEW2_IID stays defined: the test fakes name the interfaces they implement with it.
 
 // Reference counting and QueryInterface for one object implementing the
 // interfaces `Interfaces...` (each derived from IUnknown directly).

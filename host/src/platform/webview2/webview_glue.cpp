@@ -36,16 +36,25 @@ struct Glue {
     bool navigated = false;
 };
 
-void route(ICoreWebView2* view, Glue& glue, const NavigationRequest& request, bool& cancel) {
-    switch (decideNavigation(request, glue.context->permissions)) {
-        case NavigationDecision::Allow: cancel = false; return;
+// A navigation or a new window that the page asks for, routed by its URL and whether the user
+// asked for it. Answers whether the view is to cancel it: always when the URL cannot be read.
+template <class Request>
+bool routeRequested(ICoreWebView2* view, Glue& glue, Request* request, bool newWindow) {
+    LPWSTR uri = nullptr;
+    if (FAILED(request->get_Uri(&uri))) return true;
+    const std::string url = takeString(uri);
+    BOOL user = FALSE;
+    request->get_IsUserInitiated(&user);
+    const NavigationRequest navigation{.url = url, .newWindow = newWindow, .userGesture = user != FALSE};
+    switch (decideNavigation(navigation, glue.context->permissions)) {
+        case NavigationDecision::Allow: return false;
         case NavigationDecision::OpenExternally:
-            openIfPermitted(std::string(request.url), glue.context->permissions, glue.actions.openExternally);
+            openIfPermitted(url, glue.context->permissions, glue.actions.openExternally);
             break;
-        case NavigationDecision::LoadInWindow: view->Navigate(toWide(request.url).c_str()); break;
+        case NavigationDecision::LoadInWindow: view->Navigate(toWide(url).c_str()); break;
         case NavigationDecision::Ignore: break;
     }
-    cancel = true;
+    return true;
 }
 
 HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
@@ -77,15 +86,7 @@ HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
     result = view->add_NavigationStarting(
         makeHandler<ICoreWebView2NavigationStartingEventHandler>(
             [glue](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* navigation) {
-                LPWSTR uri = nullptr;
-                if (FAILED(navigation->get_Uri(&uri))) return navigation->put_Cancel(TRUE);
-                const std::string url = takeString(uri);
-                BOOL user = FALSE;
-                navigation->get_IsUserInitiated(&user);
-                bool cancel = true;
-                route(sender, *glue, NavigationRequest{.url = url, .newWindow = false, .userGesture = user != FALSE},
-                      cancel);
-                return cancel ? navigation->put_Cancel(TRUE) : S_OK;
+                return routeRequested(sender, *glue, navigation, false) ? navigation->put_Cancel(TRUE) : S_OK;
             })
             .Get(),
         &registration);
@@ -96,14 +97,7 @@ HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
             [glue](ICoreWebView2* sender, ICoreWebView2NewWindowRequestedEventArgs* request) {
                 // Never a second window: the request is ours whatever it asks.
                 request->put_Handled(TRUE);
-                LPWSTR uri = nullptr;
-                if (FAILED(request->get_Uri(&uri))) return S_OK;
-                const std::string url = takeString(uri);
-                BOOL user = FALSE;
-                request->get_IsUserInitiated(&user);
-                bool cancel = true;
-                route(sender, *glue, NavigationRequest{.url = url, .newWindow = true, .userGesture = user != FALSE},
-                      cancel);
+                routeRequested(sender, *glue, request, true);
                 return S_OK;
             })
             .Get(),
