@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "motoquill/board_checks.hpp"
 #include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
@@ -298,6 +299,17 @@ const Answer* mq_project(const char* board, std::size_t boardLength, const char*
     for (const ProjectFile& f : writeProject(store().settings(), *b, *k, folder))
         files.push_back({{"path", f.path}, {"text", f.text}});
     return reply(dump({{"name", folder}, {"files", files}}));
+}
+
+// {"findings": [{"field": a field's name or null, "text": one sentence}...]} for a project of the
+// current record on the board, or {"error": ...} for a board that is none of the table.
+const Answer* mq_project_findings(const char* board, std::size_t boardLength) {
+    const Board* b = boardById(bytes(board, boardLength));
+    if (!b) return reply(dump({{"error", "unknown board"}}));
+    Value findings = Value::array();
+    for (const Finding& f : checkBoard(store().settings(), *b))
+        findings.push_back({{"field", f.field ? Value(spec(*f.field).name) : Value(nullptr)}, {"text", f.text}});
+    return reply(dump({{"findings", findings}}));
 }
 
 const Answer* mq_settings_file() {

@@ -8,6 +8,7 @@ import type {
   Predicates,
   Project,
   ProjectOptions,
+  ProjectFinding,
   RuleName,
   SettingsFileType,
   WriteAnswer,
@@ -125,6 +126,15 @@ export class Core {
     const parsed = JSON.parse(answer) as Project | { error: string };
     if ('error' in parsed) throw new Error(`${parsed.error}: ${board}, ${kind}`);
     return parsed;
+  }
+
+  // What keeps a project of the current record from building or working on the board.
+  projectFindings(board: string): ProjectFinding[] {
+    const boardBytes = this.name(board);
+    const parsed = JSON.parse(this.text(this.module._mq_project_findings(boardBytes.pointer, boardBytes.length))) as
+      { findings: ProjectFinding[] } | { error: string };
+    if ('error' in parsed) throw new Error(`${parsed.error}: ${board}`);
+    return parsed.findings;
   }
 
   private words(answer: number): [number, number, number, number] {

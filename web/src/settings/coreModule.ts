@@ -22,6 +22,7 @@ export interface CoreModule {
   _mq_settings_file(): number;
   _mq_project_options(): number;
   _mq_project(board: number, boardLength: number, kind: number, kindLength: number, name: number, nameLength: number): number;
+  _mq_project_findings(board: number, boardLength: number): number;
 }
 
 export type CoreFactory = (options?: {

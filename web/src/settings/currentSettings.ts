@@ -12,6 +12,7 @@ import {
   type Predicates,
   type Project,
   type ProjectOptions,
+  type ProjectFinding,
   type RuleName,
   type SettingsFileType,
   type TextFieldName,
@@ -185,6 +186,11 @@ export const currentSketch: Accessor<string> = sketch;
 // The boards and kinds a project can be written for, and the board the record points to.
 export function projectOptions(): ProjectOptions {
   return connected().projectOptions();
+}
+
+// What keeps the record's project from building or working on the board.
+export function projectFindings(board: string): ProjectFinding[] {
+  return connected().projectFindings(board);
 }
 
 // The project of the record as it stands, written by the core.

@@ -89,6 +89,13 @@ export interface ProjectOptions {
   suggestedBoard: string | null;
 }
 
+// One finding for a project on a board: the field to change (null for the set-up as a whole)
+// and one sentence that says why and what to do.
+export interface ProjectFinding {
+  field: FieldName | null;
+  text: string;
+}
+
 export interface ProjectFile {
   path: string;
   text: string;

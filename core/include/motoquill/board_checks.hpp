@@ -1,0 +1,26 @@
+// What keeps a project for a board from building or from working, found before it is saved:
+// pins the board does not have, pins in two roles, pins without the hardware their role needs,
+// set-ups that do not fit the board. The record is never changed and nothing is refused: the
+// findings only tell.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "motoquill/boards.hpp"
+#include "motoquill/settings.hpp"
+
+namespace motoquill {
+
+struct Finding {
+    // The field to change, where one is to blame; none for the set-up as a whole.
+    std::optional<Field> field;
+    // One sentence: the field's label, the pin, the board, why, and what to do.
+    std::string text;
+};
+
+// Every finding for a project of `s` on `board`, in the order of the form's fields.
+std::vector<Finding> checkBoard(const Settings& s, const Board& board);
+
+}  // namespace motoquill
