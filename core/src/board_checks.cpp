@@ -141,6 +141,7 @@ struct BoardPins {
     std::string mcu;
     std::string family;
     int analogInputs = -1;
+    bool namesComplete = true;                              // false: the core has names the facts do not list
     std::map<std::string, std::vector<std::string>> buses;  // "spi" -> pin ids ("" for none)
     std::vector<std::pair<std::string, std::string>> pwmPairs;
     bool inlineSense = true;
@@ -179,6 +180,7 @@ BoardPins readBoard(const Json& b) {
     out.mcu = stringOr(b.value("mcu", Json()));
     out.family = stringOr(b.value("family", Json()));
     out.analogInputs = b.value("analogInputs", -1);
+    out.namesComplete = b.value("namesComplete", true);
     for (const Bus& bus : kBuses) out.buses[std::string(bus.key)] = strings(b.value(std::string(bus.key), Json()));
     for (const Json& pair : b.value("pwmPairs", Json::array()))
         out.pwmPairs.emplace_back(stringOr(pair[0]), stringOr(pair[1]));
@@ -339,12 +341,15 @@ struct Checker {
         }
     }
 
-    // Two pins of the board that suit the role and are free, as "X or Y".
+    // Two pins of the board that suit the role, free ones first, as "X or Y".
     std::string suggestions(Role role) const {
         std::vector<std::string> out;
-        for (const Pin& p : pins->pins) {
-            if (out.size() == 2) break;
-            if (suits(p, role) && !taken(p) && !onBus(p)) out.push_back(nameOf(p, role));
+        for (const bool free : {true, false}) {
+            if (!out.empty()) break;
+            for (const Pin& p : pins->pins) {
+                if (out.size() == 2) break;
+                if (suits(p, role) && (!free || (!taken(p) && !onBus(p)))) out.push_back(nameOf(p, role));
+            }
         }
         if (out.empty()) return "";
         return out.size() == 1 ? out[0] : out[0] + " or " + out[1];
@@ -382,7 +387,8 @@ struct Checker {
     }
 
     void unknownPin(const Use& u) {
-        if (!isNumber(u.value) && !isIdentifier(u.value)) return;  // an expression: not judged
+        if (!isNumber(u.value) && !isIdentifier(u.value)) return;   // an expression: not judged
+        if (isIdentifier(u.value) && !pins->namesComplete) return;  // a name the facts may lack
         if (isIdentifier(u.value))
             for (const Board& other : boards()) {
                 const auto it = allPins().find(std::string(other.id));
@@ -542,10 +548,18 @@ struct Checker {
         for (const Use& u : uses) {
             if (u.slot->role == Role::PwmHigh) high = u.pin ? &u : nullptr;
             if (u.slot->role != Role::PwmLow || !u.pin || !high) continue;
+            // A pin without PWM has its sentence already.
+            if (!suitsPwm(*high->pin, Role::PwmHigh) || !suitsPwm(*u.pin, Role::PwmLow)) continue;
             const std::string why = pairProblem(*high->pin, *u.pin);
             if (!why.empty()) add(u.field, subject(u) + ": with " + subject(*high) + " it is not a pair " + why);
             high = nullptr;
         }
+    }
+
+    bool suitsPwm(const Pin& p, Role r) const {
+        if (p.has("input")) return false;
+        if (pins->arch != "stm32" || r == Role::PwmLow) return !p.pwm.empty();
+        return std::any_of(p.pwm.begin(), p.pwm.end(), [](const std::string& c) { return c.back() != 'N'; });
     }
 
     std::string pairProblem(const Pin& h, const Pin& l) const {

@@ -90,6 +90,9 @@ def board(facts):
     analog = sorted({p["analog"] for p in pins if p.get("analog")}, key=lambda a: int(a[1:]))
     if arch in ("stm32", "avr"):
         out["analogInputs"] = len(analog)
+    # Where the facts say the core has names they do not list, a name they lack is not judged.
+    if "not_in_this_file" in facts["pin_numbering"]:
+        out["namesComplete"] = False
     out["spi"] = [default_pin(d.get("SPI", {}).get(k), by_num) for k in ("MOSI", "MISO", "SCK")]
     out["wire"] = [default_pin(d.get("Wire", {}).get(k), by_num) for k in ("SDA", "SCL")]
     out["serial"] = [default_pin(d.get("Serial", {}).get(k), by_num) for k in ("RX", "TX")]
