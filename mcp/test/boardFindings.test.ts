@@ -33,8 +33,11 @@ const records = {
 // where the finding names no pin), and the fields that must have none.
 // prettier-ignore
 const cases: [keyof typeof records, string, Record<string, string | null>, string[]][] = [
+  ['sharedAndNoPwm', 'uno',        { pwmC: '"4"' },                    []],
   ['pinsFixed',      'uno',        {},                                 ['pwmA', 'pwmB', 'pwmC']],
+  ['escPreset',      'uno',        { driverBoard: null },              []],
   ['escPreset',      'bg431besc1', {},                                 ['driverBoard']],
+  ['encoderNoIrq',   'uno',        { encA: '"7"', encB: '"8"' },       []],
 ];
 
 const tools = [
@@ -72,6 +75,13 @@ describe.each(tools)('$tool with a board', ({ tool, args }) => {
       }
     },
   );
+
+  it('finds a pin in two roles once, on one of them', async () => {
+    const { findings } = await answer('sharedAndNoPwm', 'uno');
+    const shared = findings.filter((f) => (f.field === 'pwmA' || f.field === 'pwmB') && f.text.includes('"9"'));
+    expect(shared, JSON.stringify(findings)).toHaveLength(1);
+    expect(shared[0]!.text.startsWith(label(shared[0]!.field!))).toBe(true);
+  });
 
   it('finds nothing for a clean record', async () => {
     const { text, findings } = await answer('pinsFixed', 'uno');
