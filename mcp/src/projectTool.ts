@@ -3,16 +3,13 @@ import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectOptions } from '../../web/src/settings/types';
 import { findingsText, type BoardChecks } from './boardChecks';
 import { inputSchema, outputSchema } from './inputSchema';
+import type { CheckedSettings } from './checkedSettings';
 import type { SettingsCatalog } from './settingsCatalog';
-import type { SketchTool } from './sketchTool';
+import { missingAnswer, refusal } from './sketchTool';
 
 // The project's own arguments beside the settings: which board, which kind, which name.
 const projectArguments = ['board', 'kind', 'name'] as const;
 type ProjectArgument = (typeof projectArguments)[number];
-
-function toolError(text: string): CallToolResult {
-  return { isError: true, content: [{ type: 'text', text }] };
-}
 
 function fence(file: { path: string; text: string }): string {
   const longest = Math.max(2, ...[...file.text.matchAll(/`+/g)].map((m) => m[0].length));
@@ -20,8 +17,8 @@ function fence(file: { path: string; text: string }): string {
   return `${file.path}\n${marks}\n${file.text}\n${marks}`;
 }
 
-// The project tool: the settings go into the record exactly as for the sketch tool (the same
-// checks, the same missing-settings answer); then the core writes the project for the board,
+// The project tool: the settings go through the one settings check that the sketch tool uses
+// (checked against the board's pin names too); then the core writes the project for the board,
 // and says what it finds wrong with the record there.
 export class ProjectTool {
   private readonly options: ProjectOptions;
@@ -29,7 +26,7 @@ export class ProjectTool {
   constructor(
     private readonly core: Core,
     private readonly catalog: SettingsCatalog,
-    private readonly sketchTool: SketchTool,
+    private readonly settings: CheckedSettings,
     private readonly boards: BoardChecks,
   ) {
     this.options = core.projectOptions();
@@ -64,13 +61,12 @@ export class ProjectTool {
       else settings[key] = value;
     }
     const problems = this.problems(own);
-    if (problems.length > 0) {
-      return toolError(['The arguments were not applied and no project was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
-    }
-    const sketch = this.sketchTool.call(settings);
-    if (sketch.isError || (sketch.structuredContent as { missing?: unknown } | undefined)?.missing) return sketch;
-
+    if (problems.length > 0) return refusal(problems, 'project');
     const board = own.board as string;
+    const checked = this.settings.check(settings, board);
+    if (checked.status === 'refused') return refusal(checked.problems, 'project');
+    if (checked.status === 'missing') return missingAnswer(checked.missing, 'project');
+
     const kind = (own.kind as string | undefined) ?? this.options.kinds[0]!.id;
     const project: Project = this.core.project(board, kind, (own.name as string | undefined) ?? this.options.defaultName);
     const findings = this.boards.findings(board);

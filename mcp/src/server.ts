@@ -28,8 +28,8 @@ export function createServer(loadingCore: Promise<Core>): Server {
   const ready = loadingCore.then((core) => {
     const catalog = settingsCatalog(core);
     const boards = new BoardChecks(core);
-    const tool = new SketchTool(new CheckedSettings(core, catalog), catalog, boards);
-    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool, boards) };
+    const settings = new CheckedSettings(core, catalog);
+    return { catalog, tool: new SketchTool(settings, catalog, boards), projectTool: new ProjectTool(core, catalog, settings, boards) };
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {

@@ -97,6 +97,7 @@ describe('the project tool', () => {
   it('answers missing required settings as the sketch tool does, with no files', async () => {
     const result = await project({ motorType: 'bldc', board: 'uno' });
     expect(result.isError).toBeFalsy();
+    expect((result.content as { text: string }[])[0]!.text).toMatch(/^Required settings are missing, so no project was written:/);
     expect(result.structuredContent).toMatchObject({
       missing: expect.arrayContaining([expect.objectContaining({ name: 'polePairs', label: expect.any(String) })]),
     });
@@ -109,14 +110,17 @@ describe('the project tool', () => {
     [{ ...workedExample, board: 'uno', kind: 'zip' }, '"kind" must be one of "arduino", "platformio"'],
     [{ ...workedExample, board: 'uno', name: 7 }, '"name" must be a string'],
     [{ ...workedExample, board: 'uno', polePears: '7' }, '"polePears" is not a setting; did you mean "polePairs"?'],
-    // The settings go through the sketch tool's checks: what the form would not take, and what
-    // the library cannot compile.
+    // The settings go through the one settings check: what the form would not take, and what
+    // the library cannot compile, on this board's pins too.
     [{ ...workedExample, board: 'uno', inductanceQ: '0.001' }, 'inductanceQ'],
     [{ ...workedExample, board: 'uno', polePairs: 'seven' }, 'polePairs'],
+    [{ ...workedExample, board: 'uno', pwmA: 'PA8' }, '"PA8" is not a pin of the Arduino UNO'],
   ])('refuses bad arguments with a tool error naming each (%#)', async (args, message) => {
     const result = await project(args);
     expect(result.isError).toBe(true);
-    expect((result.content as { text: string }[])[0]!.text).toContain(message);
+    const text = (result.content as { text: string }[])[0]!.text;
+    expect(text).toMatch(/^The arguments were not applied and no project was written:/);
+    expect(text).toContain(message);
   });
 
   it('lists board, kind and name beside the settings in its input schema', async () => {
