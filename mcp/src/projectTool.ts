@@ -1,6 +1,6 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
-import type { Project, ProjectOptions } from '../../web/src/settings/types';
+import type { Project, ProjectFile, ProjectOptions } from '../../web/src/settings/types';
 import { findingsText, type BoardChecks } from './boardChecks';
 import { inputSchema, outputSchema } from './inputSchema';
 import type { CheckedSettings } from './checkedSettings';
@@ -11,10 +11,19 @@ import { missingAnswer, refusal } from './sketchTool';
 const projectArguments = ['board', 'kind', 'name'] as const;
 type ProjectArgument = (typeof projectArguments)[number];
 
-function fence(file: { path: string; text: string }): string {
-  const longest = Math.max(2, ...[...file.text.matchAll(/`+/g)].map((m) => m[0].length));
-  const marks = '`'.repeat(longest + 1);
-  return `${file.path}\n${marks}\n${file.text}\n${marks}`;
+// prettier-ignore
+const mimeTypes: [RegExp, string][] = [
+  [/\.ino$/, 'text/x-arduino'], [/\.(cpp|h)$/, 'text/x-c++src'], [/\.ya?ml$/, 'application/yaml'],
+  [/\.ini$/, 'text/plain'], [/\.md$/, 'text/markdown'],
+];
+
+// Each file once, as an embedded resource named by its path in the project.
+function fileResource(file: ProjectFile) {
+  const mimeType = mimeTypes.find(([pattern]) => pattern.test(file.path))?.[1] ?? 'text/plain';
+  return {
+    type: 'resource' as const,
+    resource: { uri: `motoquill://project/${file.path.split('/').map(encodeURIComponent).join('/')}`, mimeType, text: file.text },
+  };
 }
 
 // The project tool: the settings go through the one settings check that the sketch tool uses
@@ -70,9 +79,15 @@ export class ProjectTool {
     const kind = (own.kind as string | undefined) ?? this.options.kinds[0]!.id;
     const project: Project = this.core.project(board, kind, (own.name as string | undefined) ?? this.options.defaultName);
     const findings = this.boards.findings(board);
-    const heading = `The ${kind} project "${project.name}" for ${board}, one file after another:`;
-    const text = [findingsText(findings), heading, ...project.files.map(fence)].join('\n\n');
-    return { content: [{ type: 'text', text }], structuredContent: { name: project.name, board, kind, findings, files: project.files } };
+    const paths = project.files.map((file) => `- ${file.path}`).join('\n');
+    const text = [
+      findingsText(findings),
+      `The ${kind} project "${project.name}" for ${board}, each file a resource beside this text:\n${paths}`,
+    ].join('\n\n');
+    return {
+      content: [{ type: 'text', text }, ...project.files.map(fileResource)],
+      structuredContent: { name: project.name, board, kind, findings, files: project.files },
+    };
   }
 
   private problems(own: Partial<Record<ProjectArgument, unknown>>): string[] {

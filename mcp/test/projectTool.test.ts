@@ -71,9 +71,20 @@ describe('the project tool', () => {
     const sketch = sketchFromCli(settings);
     const main = content.files.find((f) => f.path === (kind === 'arduino' ? 'bot/bot.ino' : 'bot/src/main.cpp'));
     expect(main?.text).toBe(kind === 'arduino' ? sketch : `#include <Arduino.h>\n\n${sketch}\n`);
-    // Every file is in the text too, for clients that read no structured content.
-    const text = (result.content as { text: string }[])[0]!.text;
-    for (const file of content.files) expect(text).toContain(`${file.path}\n`);
+    // Every file once more, as an embedded resource with its path and type, for clients that
+    // read no structured content; the text names the paths only.
+    const [summary, ...resources] = result.content as { type: string; text?: string; resource?: Record<string, string> }[];
+    expect(resources).toEqual(
+      content.files.map((file) => ({
+        type: 'resource',
+        resource: { uri: `motoquill://project/${file.path}`, mimeType: expect.stringMatching(/^(text|application)\//), text: file.text },
+      })),
+    );
+    expect(resources.find((r) => r.resource!['uri']!.endsWith(kind === 'arduino' ? '.ino' : 'main.cpp'))!.resource!['mimeType']).toMatch(
+      kind === 'arduino' ? 'text/x-arduino' : 'text/x-c++src',
+    );
+    for (const file of content.files) expect(summary!.text).toContain(`- ${file.path}\n`.trimEnd());
+    expect(summary!.text).not.toContain(sketch);
   });
 
   it('carries the OPAMP flag for the B-G431B-ESC1 current sensing, in build_opt.h or build_flags', async () => {

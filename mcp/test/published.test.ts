@@ -42,8 +42,8 @@ describe('the packed package', () => {
       execFileSync('npm', [...args, '--loglevel=error', '--no-audit', '--no-fund'], { cwd, encoding: 'utf8' });
     const [packed] = JSON.parse(npm(['pack', '--json', '--pack-destination', folder], mcpDir)) as { files: { path: string }[] }[];
     expect(packed!.files.map((file) => file.path).sort()).toEqual([
+      'LICENSE',
       'README.md',
-      'dist/LICENSE',
       'dist/THIRD-PARTY-NOTICES.txt',
       'dist/motoquill-core.wasm',
       'dist/motoquill-mcp.mjs',
@@ -95,5 +95,12 @@ describe('the registry entry and the package manifest', () => {
     expect(manifest['bugs'].url).toBe(`${descriptor['repository'].url}/issues`);
     expect(manifest['keywords']).toEqual(expect.arrayContaining(['mcp', 'simplefoc', 'arduino']));
     expect(readFileSync(`${repoDir}LICENSE`, 'utf8')).toMatch(/^MIT License\n/);
+    expect(readFileSync(`${mcpDir}LICENSE`, 'utf8')).toBe(readFileSync(`${repoDir}LICENSE`, 'utf8'));
+  });
+
+  // Node 20 is what this project builds and tests with; the manifest promises no older one.
+  it('asks for the Node version the tests run on', () => {
+    expect(manifest['engines'].node).toBe('>=20');
+    expect(Number(process.versions.node.split('.')[0])).toBeGreaterThanOrEqual(20);
   });
 });

@@ -179,11 +179,10 @@ describe('bad arguments', () => {
     { args: { wibbleWobble: 1 }, named: ['"wibbleWobble" is not a setting.'] },
     { args: { commander: 'yes' }, named: ['"commander" must be true or false'] },
     { args: { polePairs: true }, named: ['"polePairs" must be a string or a number'] },
-    { args: { polePairs: null }, named: ['"polePairs" must be a string or a number'] },
     { args: { pwmA: ['9'] }, named: ['"pwmA" must be a string or a number, not a list'] },
     { args: { motorType: 'brushless' }, named: ['"motorType" must be one of "bldc", "stepper", "hybrid" or null, not "brushless"'] },
     { args: { motorType: 1 }, named: ['"motorType" must be one of'] },
-    { args: { driverBoard: null }, named: ['"driverBoard" must be one of', 'not null'] },
+    { args: { driverBoard: 'shield' }, named: ['"driverBoard" must be one of', 'or null, not "shield"'] },
     { args: { sensorType: 'SPI' }, named: ['"sensorType" must be one of', '"spi"'] },
   ];
   it.each(cases)('$args gives a tool error naming it', async ({ args, named }) => {
@@ -193,6 +192,14 @@ describe('bad arguments', () => {
     const text = textOf(result);
     for (const part of named) expect(text).toContain(part);
     expect(text).not.toContain('#include');
+  });
+
+  // Null leaves a setting of any kind unset: the call is the one without it.
+  it.each(['polePairs', 'driverBoard', 'commander', 'velocityLimit'])('takes null for %s as the setting left out', async (name) => {
+    const { [name]: _left, ...without } = workedExample;
+    const result = await call({ ...workedExample, [name]: null });
+    expect(result.isError, textOf(result)).toBeFalsy();
+    expect(result).toEqual(await call(without));
   });
 
   it('names every problem of one call', async () => {
@@ -243,11 +250,18 @@ describe('protocol errors', () => {
     }
   });
 
-  it('drops a line beyond the size limit with an error, keeps serving, and ends with its input', async () => {
+  it('drops a line beyond the size limit with an error that says the limit and its id, keeps serving, and ends with its input', async () => {
     const server = new RawServer();
+    const pad = 'x'.repeat(11 * 1024 * 1024);
+    const tooLong = { code: ErrorCode.InvalidRequest, message: expect.stringContaining('limit of 10 MiB') };
     try {
-      server.send(`{"jsonrpc": "2.0", "id": 1, "method": "ping", "params": {"pad": "${'x'.repeat(11 * 1024 * 1024)}"}}`);
-      expect(await server.next()).toMatchObject({ jsonrpc: '2.0', id: null, error: { code: ErrorCode.InvalidRequest } });
+      server.send(`{"jsonrpc": "2.0", "id": 1, "method": "ping", "params": {"pad": "${pad}"}}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 1, error: tooLong });
+      // The SDK's clients write the id last.
+      server.send(`{"method": "ping", "params": {"pad": "${pad}", "id": 7}, "jsonrpc": "2.0", "id": "last"}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 'last', error: tooLong });
+      server.send(`{"method": "ping", "params": {"pad": "${pad}"}}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: null, error: tooLong });
       server.send('{"jsonrpc": "2.0", "id": 2, "method": "ping"}');
       expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 2, result: {} });
       server.child.stdin.end();
