@@ -4,6 +4,7 @@ import type { Transport } from '@modelcontextprotocol/sdk/shared/transport.js';
 import { ErrorCode, JSONRPCMessageSchema, type JSONRPCMessage } from '@modelcontextprotocol/sdk/types.js';
 import { JsonNumber } from './jsonNumber';
 import { argumentNumberLexemes, topLevelMemberValue } from './numberLexemes';
+import { plainError } from './plainErrors';
 
 const newline = 0x0a;
 // Of a line beyond the limit, this much of its start and its end is kept to read its id from.
@@ -47,8 +48,9 @@ export class LineTransport implements Transport {
     this.output.on('error', this.onOutputError);
   }
 
-  send(message: JSONRPCMessage): Promise<void> {
+  send(answer: JSONRPCMessage): Promise<void> {
     if (this.closed) return Promise.resolve();
+    const message = 'error' in answer ? { ...answer, error: { ...answer.error, ...plainError(answer.error) } } : answer;
     if ('id' in message && ('result' in message || 'error' in message)) this.answered(message.id);
     return new Promise((resolve) => {
       if (this.output.write(serializeMessage(message))) resolve();

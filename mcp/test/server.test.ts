@@ -7,6 +7,7 @@ import {
   asFile,
   connectClient,
   coreCli,
+  initializeLine,
   openLoopBldc,
   openLoopStepper,
   mcpDir,
@@ -228,6 +229,33 @@ describe('protocol errors', () => {
       expect([ErrorCode.InvalidParams, ErrorCode.MethodNotFound]).toContain((error as McpError).code);
     }
     expect(textOf(await call(workedExample))).toBe(sketchFromCli(workedExample));
+  });
+
+  it("answers bad parameters with one plain sentence naming each, never the schema checker's dump", async () => {
+    const server = new RawServer();
+    try {
+      server.send(initializeLine);
+      await server.next();
+      const cases: [string, string][] = [
+        [
+          '{"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"protocolVersion": 5}}',
+          'params.protocolVersion must be a string, not number',
+        ],
+        ...['[]', '"x"', 'null'].map((args): [string, string] => [
+          `{"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {"name": "${toolName}", "arguments": ${args}}}`,
+          'params.arguments must be an object, not',
+        ]),
+      ];
+      for (const [line, named] of cases) {
+        server.send(line);
+        const { error } = (await server.next()) as { error: { code: number; message: string } };
+        expect(error.code, line).toBe(ErrorCode.InvalidParams);
+        expect(error.message).toMatch(/^Invalid params: [^\n[{]*\.$/);
+        expect(error.message).toContain(named);
+      }
+    } finally {
+      server.stop();
+    }
   });
 
   it('answers lines that are no JSON-RPC request with JSON-RPC errors and goes on serving', async () => {
