@@ -69,9 +69,12 @@ export function createServer(loadingCore: Promise<Core>): Server {
   server.setRequestHandler(GetPromptRequestSchema, async (request) => {
     if (request.params.name !== setUpPrompt.name) throw new McpError(ErrorCode.InvalidParams, `Unknown prompt: ${request.params.name}`);
     const hardware = request.params.arguments?.['hardware'];
+    const { catalog } = await ready;
     return {
       description: setUpPrompt.description,
-      messages: [{ role: 'user' as const, content: { type: 'text' as const, text: setUpPromptText(hardware?.trim() || undefined) } }],
+      messages: [
+        { role: 'user' as const, content: { type: 'text' as const, text: setUpPromptText(catalog, hardware?.trim() || undefined) } },
+      ],
     };
   });
 

@@ -349,6 +349,28 @@ describe('what the server offers beside the tool', () => {
     }
     await expect(client.getPrompt({ name: 'no_such_prompt' })).rejects.toThrow(/Unknown prompt/);
   });
+
+  // The prompt asks for what the tool can find missing, and for nothing that always holds a value.
+  it("the prompt's required settings are those the tool's missing answers name", async () => {
+    const prompt = await client.getPrompt({ name: 'set_up_simplefoc_sketch' });
+    const text = (prompt.messages[0]!.content as { text: string }).text;
+    const asked = new Set([...text.matchAll(/\(([A-Za-z0-9]+)\)(?=;|$)/gm)].map((m) => m[1]!));
+    for (const never of ['spiSensorType', 'i2cSensorType', 'driverBoard', 'currentBoard', 'pwmSensorMode', 'commander', 'monitoring']) {
+      expect(asked, never).not.toContain(never);
+    }
+    const records = [
+      {},
+      { motorType: 'bldc', sensorType: 'encoder' },
+      { motorType: 'stepper', sensorType: 'spi', currentBoard: 'other', currentSenseType: 'inline' },
+      { motorType: 'hybrid', sensorType: 'halleffect', pwmDriverType: '3pwm' },
+      { motorType: 'bldc', sensorType: 'i2c', pwmDriverType: '6pwm', currentSenseType: 'lowside' },
+      { motorType: 'bldc', sensorType: 'analog', pwmDriverType: '3pwm', monitoring: true },
+    ];
+    for (const args of records) {
+      const { missing } = (await call(args)).structuredContent as { missing?: { name: string }[] };
+      for (const { name } of missing ?? []) expect(asked, `${JSON.stringify(args)}: ${name}`).toContain(name);
+    }
+  });
 });
 
 describe('standard error', () => {
