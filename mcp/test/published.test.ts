@@ -89,6 +89,26 @@ describe('the registry entry and the package manifest', () => {
     expect(entry['description'].length).toBeLessThanOrEqual(100);
   });
 
+  // The registry's publisher refuses a deprecated $schema; 2025-12-11 is the current dated one
+  // (its changelog: nothing changed for an npm package since 2025-09-29). No validator is
+  // installed here, so these are that schema's rules for the members this entry uses.
+  it('server.json keeps the rules of the current registry schema', () => {
+    expect(entry['$schema']).toBe('https://static.modelcontextprotocol.io/schemas/2025-12-11/server.schema.json');
+    const known = ['$schema', 'name', 'title', 'description', 'version', 'websiteUrl', 'repository', 'packages'];
+    expect(Object.keys(entry).filter((key) => !known.includes(key))).toEqual([]);
+    expect(entry['name']).toMatch(/^[a-zA-Z0-9.-]+\/[a-zA-Z0-9._-]+$/);
+    expect(entry['description'].length).toBeGreaterThan(0);
+    expect(entry['version']).toMatch(/^\d+\.\d+\.\d+(-[0-9A-Za-z.-]+)?$/);
+    expect(new URL(entry['websiteUrl']).protocol).toBe('https:');
+    expect(Object.keys(entry['repository']).sort()).toEqual(['source', 'subfolder', 'url']);
+    const packageKeys = ['registryType', 'registryBaseUrl', 'identifier', 'version', 'fileSha256', 'runtimeHint', 'transport'];
+    for (const pkg of entry['packages']) {
+      expect(Object.keys(pkg).filter((key) => !packageKeys.includes(key))).toEqual([]);
+      expect(pkg.version).not.toBe('latest');
+      expect(pkg.version).toMatch(/^\d+\.\d+\.\d+/);
+    }
+  });
+
   it("the manifest has the fields npm expects, and the licence it names is the repository's", () => {
     expect(manifest).toMatchObject({ license: 'MIT', homepage: descriptor['websiteUrl'], engines: { node: expect.any(String) } });
     expect(manifest['repository'].url).toContain(descriptor['repository'].url.replace('https://', ''));
