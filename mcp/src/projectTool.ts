@@ -2,7 +2,7 @@ import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectFile, ProjectOptions } from '../../web/src/settings/types';
 import { findingsText, type BoardChecks } from './boardChecks';
-import { inputSchema, outputSchema } from './inputSchema';
+import { outputSchema } from './inputSchema';
 import type { CheckedSettings } from './checkedSettings';
 import type { SettingsCatalog } from './settingsCatalog';
 import { missingAnswer, refusal } from './sketchTool';
@@ -42,8 +42,8 @@ export class ProjectTool {
     for (const name of projectArguments) if (catalog.byName.has(name)) throw new Error(`"${name}" is a setting and a project argument`);
   }
 
+  // Its own arguments; the settings beside them are the sketch tool's, described there once.
   inputSchema() {
-    const settings = inputSchema(this.catalog);
     const properties = {
       board: this.boards.schema('The board to build for'),
       kind: {
@@ -57,9 +57,8 @@ export class ProjectTool {
         default: this.options.defaultName,
         description: "The project's name; a name that is not a valid sketch name is made one.",
       },
-      ...settings.properties,
     };
-    return { ...settings, properties, required: ['board'] };
+    return { type: 'object', properties, required: ['board'] };
   }
 
   call(args: Readonly<Record<string, unknown>> = {}): CallToolResult {

@@ -14,7 +14,7 @@ import type { Core } from '../../web/src/settings/core';
 import { BoardChecks } from './boardChecks';
 import { CheckedSettings } from './checkedSettings';
 import { instructions, projectToolInfo, serverInfo, toolInfo } from './descriptor';
-import { outputSchema } from './inputSchema';
+import { appliesText, kindsText, outputSchema } from './inputSchema';
 import { ProjectTool, projectOutputSchema } from './projectTool';
 import { setUpPrompt, setUpPromptText } from './prompts';
 import { resourceText, resources } from './resources';
@@ -33,11 +33,21 @@ export function createServer(loadingCore: Promise<Core>): Server {
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {
-    const { tool, projectTool } = await ready;
+    const { tool, projectTool, catalog } = await ready;
+    // The settings are described once, in the sketch tool's schema, with what code values take.
+    const settingsNote = `Settings left out keep their defaults (an empty text, no choice). ${kindsText(catalog)}\n${appliesText(catalog)}`;
+    const projectNote =
+      `Beside board, kind and name it takes every setting of ${toolInfo.name}, as described in that tool's input schema and ` +
+      'description, and checks them the same way.';
     return {
       tools: [
-        { ...toolInfo, inputSchema: tool.inputSchema(), outputSchema },
-        { ...projectToolInfo, inputSchema: projectTool.inputSchema(), outputSchema: projectOutputSchema },
+        { ...toolInfo, description: `${toolInfo.description} ${settingsNote}`, inputSchema: tool.inputSchema(), outputSchema },
+        {
+          ...projectToolInfo,
+          description: `${projectToolInfo.description} ${projectNote}`,
+          inputSchema: projectTool.inputSchema(),
+          outputSchema: projectOutputSchema,
+        },
       ],
     };
   });

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { connectClient, projectToolName, repoDir, sketchFromCli, workedExample } from './serverProcess';
+import { connectClient, projectToolName, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
 
 let client: Client;
 let tmp: string;
@@ -134,7 +134,7 @@ describe('the project tool', () => {
     expect(text).toContain(message);
   });
 
-  it('lists board, kind and name beside the settings in its input schema', async () => {
+  it('lists board, kind and name in its input schema, and refers to the sketch tool for the settings', async () => {
     const { tools } = await client.listTools();
     const tool = tools.find((t) => t.name === projectToolName)!;
     expect(tool.inputSchema.required).toEqual(['board']);
@@ -142,6 +142,8 @@ describe('the project tool', () => {
     expect(properties.board?.enum).toEqual(['uno', 'nano', 'mega2560', 'bg431besc1']);
     expect(properties.kind).toMatchObject({ enum: ['arduino', 'platformio'], default: 'arduino' });
     expect(properties.name?.default).toBe('motoquill_sketch');
-    expect(properties).toHaveProperty('polePairs');
+    expect(Object.keys(properties)).toEqual(['board', 'kind', 'name']);
+    expect(tool.inputSchema).not.toHaveProperty('additionalProperties');
+    expect(tool.description).toContain(`every setting of ${toolName}`);
   });
 });

@@ -25,7 +25,9 @@ describe('the published descriptor', () => {
     const { client } = await connectClient();
     try {
       const { tools } = await client.listTools();
-      expect(tools.map(({ name, title, description }) => ({ name, title, description }))).toEqual(descriptor.tools);
+      // The server adds to each description what its schema says once for every setting.
+      expect(tools.map(({ name, title }) => ({ name, title }))).toEqual(descriptor.tools.map(({ name, title }) => ({ name, title })));
+      tools.forEach((tool, i) => expect(tool.description!.startsWith(descriptor.tools[i]!.description), tool.name).toBe(true));
       expect(client.getServerVersion()?.name).toBe(descriptor.name);
     } finally {
       await client.close();
