@@ -27,6 +27,8 @@ PLATFORM_KEYS = {"platform", "platform_index_url"}
 VERSIONED = re.compile(r"^(\S(?:.*\S)?) \((\d+\.\d+\.\d+)\)$")
 # PlatformIO's options of an environment that a project uses.
 PIO_OPTIONS = {"platform", "board", "framework", "lib_deps", "lib_archive", "build_flags", "monitor_speed"}
+# A registry platform pinned as name@version, or a release archive of one.
+PIO_PLATFORM = re.compile(r"platformio/\w+@\d+\.\d+\.\d+|https://github\.com/[\w.-]+/[\w.-]+/releases/download/[\w.-]+/[\w.-]+\.zip")
 ESC_CURRENT_SENSE = "LowsideCurrentSense currentsense = LowsideCurrentSense(0.003, -64.0/7.0, A_OP1_OUT"
 
 RECORDS = {
@@ -86,7 +88,7 @@ def check_platformio_ini(text, board, flags, serial, where):
     expected = {"platform", "board", "framework", "lib_deps", "lib_archive"}
     expected |= ({"build_flags"} if flags else set()) | ({"monitor_speed"} if serial else set())
     check(set(env) == expected and set(env) <= PIO_OPTIONS, f"{where}: options {sorted(env)}")
-    check(re.fullmatch(r"platformio/\w+@\d+\.\d+\.\d+", env["platform"]), f"{where}: platform {env['platform']}")
+    check(PIO_PLATFORM.fullmatch(env["platform"]), f"{where}: platform {env['platform']}")
     check(env["framework"] == "arduino" and env["lib_archive"] == "false", f"{where}: framework or lib_archive")
     check(env["lib_deps"] == "askuric/Simple FOC@2.4.0", f"{where}: lib_deps {env['lib_deps']}")
     check(env.get("build_flags", "").split() == flags, f"{where}: build_flags {env.get('build_flags')}")

@@ -86,11 +86,17 @@ std::string sketchYaml(const Context& c) {
 // GCC reads build_opt.h as an @file of options: no comments, only the flags.
 std::string buildOpt(const Context& c) { return joined(c.flags, "\n") + "\n"; }
 
+// A registry platform is pinned as name@version; one from a release archive by its address.
+std::string pioPlatformLine(const Board& b) {
+    if (!b.pioPlatformUrl.empty()) return std::string(b.pioPlatformUrl);
+    return std::string(b.pioPlatform) + "@" + std::string(b.pioPlatformVersion);
+}
+
 std::string platformioIni(const Context& c) {
     const Board& b = c.board;
     std::string ini = "; PlatformIO project file, written by Motoquill: pio run\n";
     ini += "[env:" + std::string(b.id) + "]\n";
-    ini += "platform = " + std::string(b.pioPlatform) + "@" + std::string(b.pioPlatformVersion) + "\n";
+    ini += "platform = " + pioPlatformLine(b) + "\n";
     ini += "board = " + std::string(b.pioBoard) + "\n";
     ini += "framework = arduino\n";
     ini += "lib_deps = " + std::string(kLibraryPioName) + "@" + std::string(kLibraryVersion) + "\n";

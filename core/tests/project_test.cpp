@@ -112,6 +112,48 @@ TEST(Project, TheEscCurrentSensingNeedsTheOpampModule) {
                           "build_flags"));
 }
 
+TEST(Project, EveryBoardWritesBothKindsWithItsPinnedPlatform) {
+    struct Case {
+        const char* id;
+        const char* fqbn;
+        const char* arduinoPlatform;
+        const char* pioPlatformLine;
+        const char* pioBoard;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"uno",             "arduino:avr:uno",                                       "arduino:avr (1.8.6)",                "platformio/atmelavr@5.0.0", "uno"},
+        {"bg431besc1",      "STMicroelectronics:stm32:Disco:pnum=B_G431B_ESC1",      "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "disco_b_g431b_esc1"},
+        {"esp32dev",        "esp32:esp32:esp32",                                     "esp32:esp32 (3.3.6)",
+         "https://github.com/pioarduino/platform-espressif32/releases/download/55.03.36/platform-espressif32.zip", "esp32dev"},
+        {"nucleo_f401re",   "STMicroelectronics:stm32:Nucleo_64:pnum=NUCLEO_F401RE", "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "nucleo_f401re"},
+        {"nucleo_g474re",   "STMicroelectronics:stm32:Nucleo_64:pnum=NUCLEO_G474RE", "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "nucleo_g474re"},
+        {"bluepill_f103c8", "STMicroelectronics:stm32:GenF1:pnum=BLUEPILL_F103C8",   "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "bluepill_f103c8"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Board& b = board(c.id);
+        const auto arduino = writeProject(workedExample(), b, ProjectKind::Arduino, "p");
+        EXPECT_EQ(paths(arduino), (std::vector<std::string>{"p/p.ino", "p/sketch.yaml", "p/README.md"})) << c.id;
+        const std::string yaml = text(arduino, "p/sketch.yaml");
+        EXPECT_TRUE(contains(yaml, std::string("    fqbn: ") + c.fqbn + "\n")) << yaml;
+        EXPECT_TRUE(contains(yaml, std::string("      - platform: ") + c.arduinoPlatform + "\n")) << yaml;
+        const std::string readme = text(arduino, "p/README.md");
+        EXPECT_TRUE(contains(readme, "**" + std::string(b.arduinoPackageName) + "**")) << readme;
+        EXPECT_TRUE(contains(readme, "Tools > Board > " + std::string(b.arduinoIdeBoard) + ".")) << readme;
+
+        const auto pio = writeProject(workedExample(), b, ProjectKind::PlatformIO, "p");
+        EXPECT_EQ(paths(pio), (std::vector<std::string>{"p/platformio.ini", "p/src/main.cpp", "p/README.md"})) << c.id;
+        const std::string ini = text(pio, "p/platformio.ini");
+        EXPECT_TRUE(contains(ini, std::string("\nplatform = ") + c.pioPlatformLine + "\nboard = " + c.pioBoard + "\n"))
+            << ini;
+    }
+    // A platform from a release archive names the version the table pins.
+    for (const Board& b : boards())
+        if (!b.pioPlatformUrl.empty())
+            EXPECT_TRUE(contains(std::string(b.pioPlatformUrl), std::string(b.pioPlatformVersion))) << b.id;
+}
+
 TEST(Project, TheMonitorRateOnlyWhenTheSketchOpensTheSerialPort) {
     const Settings quiet = recordWith({{Field::motorType, "bldc"}, {Field::polePairs, "7"}});
     for (const auto& [s, opens] : {std::pair{workedExample(), true}, std::pair{quiet, false}}) {
