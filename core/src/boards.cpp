@@ -2,16 +2,19 @@
 // comment above it.
 #include "motoquill/boards.hpp"
 
+#include "motoquill/sketch.hpp"
+
 namespace motoquill {
 
 namespace {
 
-// The board's low-side current sensing runs through the G431's op-amps, whose HAL module the
-// STM32 core leaves out unless asked: without the flag the sketch compiles but does not link.
-bool escCurrentSense(const Settings& s) { return s.is<Field::currentBoard>("bg431besc1"); }
+// On this board the library's low-side current sensing runs through the G431's op-amps,
+// whose HAL module the STM32 core leaves out unless asked, whichever current-sensing board
+// the form names: without the flag the sketch compiles but does not link.
+bool lowsideCurrentSense(const Settings& s) { return sketchContents(s).lowsideCurrentSense; }
 
 constexpr BoardFlag kEscFlags[] = {
-    {"-DHAL_OPAMP_MODULE_ENABLED", &escCurrentSense},
+    {"-DHAL_OPAMP_MODULE_ENABLED", &lowsideCurrentSense},
 };
 
 // clang-format off
