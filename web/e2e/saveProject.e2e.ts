@@ -32,6 +32,23 @@ async function saveZip(page: Page, press?: () => Promise<void>): Promise<{ name:
   return { name: download.suggestedFilename(), files };
 }
 
+const notes = `${dialog} .save-project-notes`;
+
+// The notes once the dialog shows them: each line's text and the names of its links.
+async function shownNotes(page: Page): Promise<{ text: string; links: string[] }[]> {
+  await page.locator(`${notes} li, ${notes} p`).first().waitFor();
+  return page.$$eval(`${notes} li, ${notes} p`, (lines) =>
+    lines.map((line) => ({ text: line.textContent ?? '', links: [...line.querySelectorAll('button')].map((b) => b.textContent ?? '') })),
+  );
+}
+
+// Clicks the notes' link of that name, and returns the id of the element that has the focus then.
+async function follow(page: Page, name: string): Promise<string | undefined> {
+  await page.locator(notes).getByRole('button', { name, exact: true }).first().click();
+  await page.locator(dialog).waitFor({ state: 'hidden' });
+  return page.evaluate(() => document.activeElement?.id);
+}
+
 const chosen = (page: Page) =>
   page.evaluate(() => ({
     board: (document.querySelector('#projectboard') as HTMLSelectElement).value,
@@ -100,6 +117,21 @@ describe('Save project', () => {
     await importFile(page, JSON.stringify({ motorType: 'bldc', driverBoard: 'other', currentBoard: 'bg431besc1', sensorType: null }));
     await openDialog(page);
     expect(await chosen(page)).toMatchObject({ board: 'bg431besc1', kind: 'platformio' });
+  });
+
+  it('says what the defaults lack, each name a link, and still saves', async () => {
+    const page = await open();
+    await openDialog(page);
+    expect((await shownNotes(page))[0]).toEqual({
+      text: 'The sketch is incomplete: Missing: Motor type, Sensor type',
+      links: ['Motor type', 'Sensor type'],
+    });
+    const { name } = await saveZip(page);
+    expect(name).toBe('motoquill_sketch.zip');
+    await openDialog(page);
+    await shownNotes(page);
+    // A choice's link goes to its first option when none is checked.
+    expect(await follow(page, 'Sensor type')).toBe('nones');
   });
 
   it('is a named modal dialog, and the record behind it keeps its undo keys', async () => {
