@@ -57,11 +57,25 @@ export function inputSchema(catalog: SettingsCatalog): {
   };
 }
 
+// What the core finds wrong with the record on a board, in an answer for one.
+const findingsSchema = {
+  type: 'array',
+  description: "The board's findings: the argument to change (null: the set-up as a whole) and why.",
+  items: {
+    type: 'object',
+    properties: { field: { type: ['string', 'null'] }, text: { type: 'string' } },
+    required: ['field', 'text'],
+    additionalProperties: false,
+  },
+} as const;
+
 export const outputSchema = {
   type: 'object',
   description: 'Either the sketch, or the required settings that are missing and what to do about them.',
   properties: {
     sketch: { type: 'string', description: 'The complete Arduino sketch.' },
+    board: { type: 'string' },
+    findings: findingsSchema,
     missing: {
       type: 'array',
       description: 'The required settings that are missing: no sketch is written until they are given.',

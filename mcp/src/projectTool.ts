@@ -1,6 +1,7 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectOptions } from '../../web/src/settings/types';
+import { findingsText, type BoardChecks } from './boardChecks';
 import { inputSchema, outputSchema } from './inputSchema';
 import type { SettingsCatalog } from './settingsCatalog';
 import type { SketchTool } from './sketchTool';
@@ -20,7 +21,8 @@ function fence(file: { path: string; text: string }): string {
 }
 
 // The project tool: the settings go into the record exactly as for the sketch tool (the same
-// checks, the same missing-settings answer); then the core writes the project for the board.
+// checks, the same missing-settings answer); then the core writes the project for the board,
+// and says what it finds wrong with the record there.
 export class ProjectTool {
   private readonly options: ProjectOptions;
 
@@ -28,6 +30,7 @@ export class ProjectTool {
     private readonly core: Core,
     private readonly catalog: SettingsCatalog,
     private readonly sketchTool: SketchTool,
+    private readonly boards: BoardChecks,
   ) {
     this.options = core.projectOptions();
     for (const name of projectArguments) if (catalog.byName.has(name)) throw new Error(`"${name}" is a setting and a project argument`);
@@ -36,11 +39,7 @@ export class ProjectTool {
   inputSchema() {
     const settings = inputSchema(this.catalog);
     const properties = {
-      board: {
-        type: 'string',
-        enum: this.options.boards.map((b) => b.id),
-        description: `The board to build for: ${this.options.boards.map((b) => `"${b.id}" (${b.name})`).join(', ')}.`,
-      },
+      board: this.boards.schema('The board to build for'),
       kind: {
         type: 'string',
         enum: this.options.kinds.map((k) => k.id),
@@ -74,8 +73,10 @@ export class ProjectTool {
     const board = own.board as string;
     const kind = (own.kind as string | undefined) ?? this.options.kinds[0]!.id;
     const project: Project = this.core.project(board, kind, (own.name as string | undefined) ?? this.options.defaultName);
-    const text = [`The ${kind} project "${project.name}" for ${board}, one file after another:`, ...project.files.map(fence)].join('\n\n');
-    return { content: [{ type: 'text', text }], structuredContent: { name: project.name, board, kind, files: project.files } };
+    const findings = this.boards.findings(board);
+    const heading = `The ${kind} project "${project.name}" for ${board}, one file after another:`;
+    const text = [findingsText(findings), heading, ...project.files.map(fence)].join('\n\n');
+    return { content: [{ type: 'text', text }], structuredContent: { name: project.name, board, kind, findings, files: project.files } };
   }
 
   private problems(own: Partial<Record<ProjectArgument, unknown>>): string[] {
@@ -84,7 +85,10 @@ export class ProjectTool {
     const boards = this.options.boards.map((b) => b.id);
     const kinds = this.options.kinds.map((k) => k.id);
     if (own.board === undefined) problems.push(`"board" is required: one of ${oneOf(boards)}.`);
-    else if (typeof own.board !== 'string' || !boards.includes(own.board)) problems.push(`"board" must be one of ${oneOf(boards)}.`);
+    else {
+      const problem = this.boards.problem(own.board);
+      if (problem) problems.push(problem);
+    }
     if (own.kind !== undefined && (typeof own.kind !== 'string' || !kinds.includes(own.kind))) {
       problems.push(`"kind" must be one of ${oneOf(kinds)}.`);
     }
@@ -100,6 +104,7 @@ export const projectOutputSchema = {
     name: { type: 'string', description: "The project's folder name (the name, made a valid sketch name)." },
     board: { type: 'string' },
     kind: { type: 'string' },
+    findings: outputSchema.properties.findings,
     files: {
       type: 'array',
       description: "Every file of the project, each path starting with the project's folder name.",

@@ -11,9 +11,10 @@ import {
   type CallToolRequest,
 } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
+import { BoardChecks } from './boardChecks';
 import { CheckedSettings } from './checkedSettings';
 import { instructions, projectToolInfo, serverInfo, toolInfo } from './descriptor';
-import { inputSchema, outputSchema } from './inputSchema';
+import { outputSchema } from './inputSchema';
 import { ProjectTool, projectOutputSchema } from './projectTool';
 import { setUpPrompt, setUpPromptText } from './prompts';
 import { resourceText, resources } from './resources';
@@ -26,15 +27,16 @@ export function createServer(loadingCore: Promise<Core>): Server {
   const server = new Server(serverInfo, { capabilities: { tools: {}, resources: {}, prompts: {} }, instructions });
   const ready = loadingCore.then((core) => {
     const catalog = settingsCatalog(core);
-    const tool = new SketchTool(new CheckedSettings(core, catalog));
-    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool) };
+    const boards = new BoardChecks(core);
+    const tool = new SketchTool(new CheckedSettings(core, catalog), catalog, boards);
+    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool, boards) };
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {
-    const { catalog, projectTool } = await ready;
+    const { tool, projectTool } = await ready;
     return {
       tools: [
-        { ...toolInfo, inputSchema: inputSchema(catalog), outputSchema },
+        { ...toolInfo, inputSchema: tool.inputSchema(), outputSchema },
         { ...projectToolInfo, inputSchema: projectTool.inputSchema(), outputSchema: projectOutputSchema },
       ],
     };

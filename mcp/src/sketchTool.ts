@@ -1,6 +1,9 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
+import { findingsText, type BoardChecks } from './boardChecks';
 import type { CheckedSettings, MissingSetting } from './checkedSettings';
 import { withoutColon } from './formModel';
+import { inputSchema } from './inputSchema';
+import type { SettingsCatalog } from './settingsCatalog';
 
 export const missingAdvice =
   'Ask the user for these values and call the tool again with the whole set of settings: every call takes all of them afresh, ' +
@@ -27,15 +30,34 @@ export function missingAnswer(missing: MissingSetting[]): CallToolResult {
 
 // The tool: each call's arguments, checked, go into a record at its defaults as Import merges
 // a settings file; the sketch comes back unless a setting that the form shows as required is
-// unset. Every tool shares the server's one CheckedSettings, the way into the core's record.
+// unset. With a board, the core's findings for that board come with it. Every tool shares the
+// server's one CheckedSettings, the way into the core's record.
 export class SketchTool {
-  constructor(private readonly settings: CheckedSettings) {}
+  constructor(
+    private readonly settings: CheckedSettings,
+    private readonly catalog: SettingsCatalog,
+    private readonly boards: BoardChecks,
+  ) {
+    if (catalog.byName.has('board')) throw new Error('"board" is a setting and an argument of the sketch tool');
+  }
+
+  inputSchema() {
+    const settings = inputSchema(this.catalog);
+    const board = this.boards.schema('Optional: a board to check the settings against');
+    return { ...settings, properties: { board, ...settings.properties } };
+  }
 
   call(args: Readonly<Record<string, unknown>> = {}): CallToolResult {
-    const checked = this.settings.check(args);
+    const { board, ...settings } = args;
+    const withBoard = Object.hasOwn(args, 'board');
+    const problem = withBoard ? this.boards.problem(board) : undefined;
+    if (problem) return refusal([problem]);
+    const checked = this.settings.check(withBoard ? settings : args);
     if (checked.status === 'refused') return refusal(checked.problems);
     if (checked.status === 'missing') return missingAnswer(checked.missing);
     const sketch = checked.record.sketch();
-    return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
+    if (!withBoard) return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
+    const findings = this.boards.findings(board as string);
+    return { content: [{ type: 'text', text: `${findingsText(findings)}\n\n${sketch}` }], structuredContent: { sketch, board, findings } };
   }
 }

@@ -13,7 +13,9 @@ beforeAll(async () => {
   const { tools } = await client.listTools();
   expect(tools.map((tool) => tool.name)).toEqual([toolName, projectToolName]);
   expect(tools[0]!.inputSchema).toMatchObject({ type: 'object', additionalProperties: false });
-  properties = tools[0]!.inputSchema.properties as typeof properties;
+  // The settings; the board beside them is no member of a settings file.
+  const { board: _board, ...settings } = tools[0]!.inputSchema.properties as typeof properties;
+  properties = settings;
 });
 afterAll(async () => {
   await client?.close();

@@ -26,6 +26,18 @@ bool hasDriver(const Settings& s);
 // The sketch: lines joined by a line feed, none after the last. Never fails.
 std::string generateSketch(const Settings& s);
 
+// A row that the sketch of a record writes: its id in the row tables and, in order, where each
+// of its values comes from: the entries of its argument list, or the fields it inserts (a field,
+// or none for a fixed text).
+struct WrittenRow {
+    std::string_view id;
+    std::vector<std::optional<Field>> values;
+};
+
+// The rows the sketch of `s` writes, top to bottom: what the board checks read the sketch's pins
+// and buses from, so they follow the generator's own conditions.
+std::vector<WrittenRow> writtenRows(const Settings& s);
+
 // Every field whose text a row or an argument list of the sketch writes, in declared order.
 std::vector<Field> writtenFields();
 

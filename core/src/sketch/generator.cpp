@@ -367,6 +367,22 @@ std::vector<Field> writtenFields() {
     return fields;
 }
 
+std::vector<WrittenRow> writtenRows(const Settings& s) {
+    const Ctx c(s);
+    std::vector<WrittenRow> rows;
+    for (const CompiledRow& cr : compiledRows()) {
+        if (!c.holds(cr.row->when)) continue;
+        WrittenRow& r = rows.emplace_back(WrittenRow{cr.row->id, {}});
+        for (const Piece& p : cr.pieces) {
+            if (p.kind == PieceKind::FieldText) r.values.emplace_back(p.field);
+            if (p.kind != PieceKind::Args) continue;
+            const ArgListSpec& list = kArgLists[static_cast<std::size_t>(cr.row->list)];
+            for (std::size_t i = 0; i < list.count; ++i) r.values.push_back(list.entries[i].field);
+        }
+    }
+    return rows;
+}
+
 std::string generateSketch(const Settings& s) {
     const Ctx c(s);
     std::string out;

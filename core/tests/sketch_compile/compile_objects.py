@@ -5,7 +5,7 @@ Usage: compile_objects.py FOLDER   (every FOLDER/*.ino; one result line per sket
 
 For tests that make sketches of their own (the companion server's randomised test): each
 sketch goes through the declarations check of compile_sketches.py, for the Arduino UNO and for
-the Mega 2560, to objects only, with its current-sense constructors checked. The declarations
+the Mega 2560 (a sketch of the B-G431B-ESC1's presets for that board), to objects only, with its current-sense constructors checked. The declarations
 are DECLARATIONS/SimpleFOC.h, or SIMPLEFOC_DECLARATIONS/SimpleFOC.h. Output: "PASS name" or
 "FAIL name: case name (board): line N "text": first error"; exit status 0 when all passed and 1
 when one failed; when it cannot run (no AVR toolchain, no declarations) one line saying why
@@ -18,7 +18,7 @@ import shutil
 import sys
 from pathlib import Path
 
-from compile_sketches import BOARDS, PRELUDE, CheckFailed, check_toolchain, compile_case
+from compile_sketches import PRELUDE, CheckFailed, boards_declared, check_toolchain, compile_case
 
 DECLARATIONS = Path(__file__).resolve().parent / "declarations"
 CANNOT_RUN = 3
@@ -34,7 +34,7 @@ def declarations():
 def check(sketch, include, work):
     case = {"name": sketch.stem, "sketch": sketch.read_text()}
     try:
-        for board in BOARDS:
+        for board in boards_declared(case):
             compile_case(case, board, include, PRELUDE, work)
     except CheckFailed as e:
         return f"FAIL {sketch.stem}: {e}"

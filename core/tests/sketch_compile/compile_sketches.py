@@ -47,6 +47,31 @@ BOARDS = {
     "mega": {"mcu": "atmega2560", "variant": "mega", "board": "AVR_MEGA2560", "flash": 253952},
 }
 
+# The boards whose cores are not here: their sketches compile on the Mega 2560's toolchain and
+# headers with the board's own pin names declared from the core's pin facts, so a pin name of
+# another board (PA8 on an UNO, A_PHASE_UH on a Nucleo) fails there as it would on the board.
+# Nothing is linked for them, and the AVR core's own names (A0, LED_BUILTIN) stay declared.
+PIN_FACTS = Path(__file__).resolve().parents[2] / "src" / "board_pins.json"
+IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+
+
+def _pin_fact_boards():
+    facts = json.loads(PIN_FACTS.read_text())["boards"]
+    return {bid: {**BOARDS["mega"], "flash": None, "pins": b["pins"]} for bid, b in facts.items() if b["arch"] != "avr"}
+
+
+BOARDS.update(_pin_fact_boards())
+
+
+def pin_names(b):
+    """The board's pin names as macros, put after the Arduino and SimpleFOC headers."""
+    lines = []
+    for pin in b.get("pins", []):
+        for name in pin[1]:
+            if IDENTIFIER.fullmatch(name):
+                lines += [f"#undef {name}", f"#define {name} {len(lines) // 2 + 1}"]
+    return "".join(l + "\n" for l in lines)
+
 # The Arduino IDE's flags for AVR (its platform.txt), warnings at its default level "none".
 C_FLAGS = ["-c", "-g", "-Os", "-w", "-std=gnu11", "-ffunction-sections", "-fdata-sections", "-flto",
            "-fno-fat-lto-objects"]
@@ -60,7 +85,7 @@ PRELUDE = "#include <Arduino.h>\n"
 
 # The B-G431B-ESC1's pin names come from its STM32 variant, which an AVR build does not have:
 # against the real library they are plain AVR pins, so that the board's fixed lines compile.
-# (The declarations header declares them.)
+# (The declarations check declares them from the board's pin facts.)
 ESC_PINS = """#define A_PHASE_UH 5
 #define A_PHASE_UL 6
 #define A_PHASE_VH 9
@@ -203,6 +228,8 @@ def compile_case(case, board, include, prelude, work):
     d = work / "cases" / board / name
     d.mkdir(parents=True)
     src = d / f"{name}.ino.cpp"
+    if "pins" in b:
+        prelude += "#include <SimpleFOC.h>\n" + pin_names(b)
     src.write_text(prelude + f'#line 1 "{name}.ino"\n' + sketch + "\n")
     base = [*CXX_FLAGS, *board_defines(b), *case.get("flags", []), *include_dirs(b, include), str(src)]
 
@@ -234,9 +261,16 @@ def board_of(case):
     return "mega" if "    currentsense.init();" in case["sketch"].split("\n") else "uno"
 
 
+# The fixed lines of the B-G431B-ESC1's presets name its pins: such a sketch is that board's.
+ESC_PRESET = re.compile(r"\b(A_PHASE_UH|A_OP1_OUT)\b")
+
+
 def boards_declared(case):
-    """The boards a sketch is compiled for against the declarations: its project's, else both."""
-    return [case["board"]] if "board" in case else ["uno", "mega"]
+    """The boards a sketch is compiled for against the declarations: its own (a project's or
+    a case's), the B-G431B-ESC1 for its presets, else the UNO and the Mega 2560."""
+    if "board" in case:
+        return [case["board"]]
+    return ["bg431besc1"] if ESC_PRESET.search(case["sketch"]) else ["uno", "mega"]
 
 
 def check_declared(case, board, declarations, work):
@@ -256,7 +290,7 @@ def check_faults_are_caught(cases, declarations, work):
         faulty = {"name": f"fault{n}-" + case["name"], "sketch": rule.sub(replacement, case["sketch"], count=1)}
         line = next(i for i, l in enumerate(faulty["sketch"].split("\n"), 1) if l != case["sketch"].split("\n")[i - 1])
         try:
-            compile_case(faulty, "uno", declarations, PRELUDE, work)
+            compile_case(faulty, boards_declared(case)[0], declarations, PRELUDE, work)
             missed.append(f"{what} in case {case['name']} compiled")
         except CheckFailed as e:
             if expected not in str(e) or f"line {line} " not in str(e):
@@ -289,6 +323,7 @@ def load_cases(args):
     """The case table and the example settings files, with their sketches from motoquill-sketch."""
     table = json.loads(args.cases.read_text())["cases"]
     cases = [(c["name"], c["settings"]) for c in table]
+    boards = {c["name"]: c["board"] for c in table if "board" in c}
     cases += [("example-" + p.stem, json.loads(p.read_text())) for p in sorted((args.repo / "examples").glob("*.json"))]
     base = {"motorType": None, "driverBoard": "other", "sensorType": None}
     known = json.loads(run([str(args.sketch_bin), "--export"], input=json.dumps(base)).stdout)
@@ -300,7 +335,7 @@ def load_cases(args):
         r = run([str(args.sketch_bin)], input=json.dumps({**base, **settings}))
         if r.returncode != 0:
             raise CheckFailed(f"case {name}: motoquill-sketch: {r.stderr.strip()}")
-        out.append({"name": name, "sketch": r.stdout.removesuffix("\n")})
+        out.append({"name": name, "sketch": r.stdout.removesuffix("\n"), **({"board": boards[name]} if name in boards else {})})
     if args.projects:
         out += project_cases(args.sketch_bin, args.projects, dict(cases), base, args.work / "projects")
     return out
@@ -358,6 +393,9 @@ def main():
         library = None if args.declarations else find_library(args)
         cases = load_cases(args)
         check_every_row_is_written(args.rows, cases)
+        if not args.declarations:
+            # Only AVR sketches link here: the other boards' cores are not at hand.
+            cases = [c for c in cases if "pins" not in BOARDS[board_of(c)]]
         shutil.rmtree(args.work / "cases", ignore_errors=True)
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             if args.declarations:
@@ -384,7 +422,8 @@ def main():
     for f in failures:
         print(f"FAILED {f}")
     if args.declarations:
-        print(f"{label}: {len(results)} of {len(futures)} compilations of {len(cases)} sketches (UNO and Mega 2560) "
+        print(f"{label}: {len(results)} of {len(futures)} compilations of {len(cases)} sketches (UNO and Mega 2560, "
+              f"the other boards with their pin names) "
               f"against the SimpleFOC 2.4.0 declarations, and {len(FAULTS) - len(missed)} of {len(FAULTS)} faults put "
               f"into them caught, "
               f"in {time.monotonic() - start:.1f} s; no link")

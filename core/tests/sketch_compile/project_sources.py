@@ -12,8 +12,16 @@ import shutil
 import subprocess
 from pathlib import Path
 
-# The boards table's ids of AVR boards, and the compile check's board for each.
+# The compile check's board for each board of the table: the AVR boards by their own headers,
+# the others (their ids in the core's pin facts) by their pin names.
 AVR_BOARDS = {"uno": "uno", "nano": "nano", "mega2560": "mega"}
+PIN_FACTS = Path(__file__).resolve().parents[2] / "src" / "board_pins.json"
+
+
+def check_board(board):
+    if board in AVR_BOARDS:
+        return AVR_BOARDS[board]
+    return board if board in json.loads(PIN_FACTS.read_text())["boards"] else None
 
 
 class ProjectFailed(Exception):
@@ -43,12 +51,12 @@ def project_cases(sketch_bin, table, settings_by_case, base, work):
     out = []
     for i, p in enumerate(json.loads(Path(table).read_text())["projects"]):
         name = f"project-{p['kind']}-{p['board']}-{p['case']}"
-        if p["board"] not in AVR_BOARDS:
-            raise ProjectFailed(f"{name}: {p['board']} is not an AVR board of the compile check")
+        if check_board(p["board"]) is None:
+            raise ProjectFailed(f"{name}: {p['board']} is not a board of the compile check")
         if p["case"] not in settings_by_case:
             raise ProjectFailed(f"{name}: no case {p['case']} in the case table")
         folder = _written(sketch_bin, p["kind"], p["board"], {**base, **settings_by_case[p["case"]]}, work / str(i))
         source = folder / ("project.ino" if p["kind"] == "arduino" else "src/main.cpp")
-        out.append({"name": name, "sketch": source.read_text().removesuffix("\n"), "board": AVR_BOARDS[p["board"]],
+        out.append({"name": name, "sketch": source.read_text().removesuffix("\n"), "board": check_board(p["board"]),
                     "flags": _build_flags(folder, p["kind"])})
     return out

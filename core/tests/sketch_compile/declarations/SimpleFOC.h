@@ -2,8 +2,8 @@
 // sketch names with every one of its constructors (so that overload resolution binds as the
 // library's would), and the members, enumerations, functions and constants the sketch rows
 // write. Nothing here has a body, so a sketch compiles against it to an object and is never
-// linked. The comment above each declaration names the library header it stands for; the
-// B-G431B-ESC1 pin names come from that board's variant of the STM32 Arduino core.
+// linked. The comment above each declaration names the library header it stands for. A board's
+// pin names are not here: the compile check declares them per board from its pin facts.
 #ifndef MOTOQUILL_SIMPLEFOC_DECLARATIONS_H
 #define MOTOQUILL_SIMPLEFOC_DECLARATIONS_H
 
@@ -395,10 +395,5 @@ class SimpleFOCDebug {
 public:
     static void enable(Print* debugPrint = &Serial);
 };
-
-// the B-G431B-ESC1 variant of the STM32 Arduino core
-extern const uint32_t A_PHASE_UH, A_PHASE_UL, A_PHASE_VH, A_PHASE_VL, A_PHASE_WH, A_PHASE_WL;
-// the B-G431B-ESC1 variant of the STM32 Arduino core
-extern const uint32_t A_OP1_OUT, A_OP2_OUT, A_OP3_OUT;
 
 #endif
