@@ -1,7 +1,7 @@
 import { For, Show, type JSX } from 'solid-js';
 import { withoutColon, type FormControlInfo } from '../../form/model';
 import { StatusRegion } from '../../shell/StatusRegion';
-import type { FindingRow } from './findingRows';
+import { noFindingsText, type FindingRow } from './findingRows';
 
 // What the dialog tells before saving, for the board chosen: the required settings still
 // missing and what cannot work on that board.
@@ -35,7 +35,7 @@ export function ProjectNotesView(props: { notes: ProjectNotes | null; onGo: (con
                 </For>
               </p>
             </Show>
-            <Show when={notes().findings.length > 0} fallback={<p class="save-project-clear">No pin problems found for this board.</p>}>
+            <Show when={notes().findings.length > 0} fallback={<p class="save-project-clear">{noFindingsText}</p>}>
               <ul class="save-project-findings">
                 <For each={notes().findings}>
                   {(row) => (
