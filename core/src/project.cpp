@@ -145,8 +145,8 @@ std::string monitorNote(const Context& c) {
 }
 
 std::string checksSection(const Context& c) {
-    std::string r = "\n## Checks for this board\n\n";
-    if (c.findings.empty()) return r + "No pin problems found for this board.\n";
+    std::string r = "\n## " + std::string(kChecksHeading) + "\n\n";
+    if (c.findings.empty()) return r + std::string(kNoFindings) + "\n";
     for (const Finding& f : c.findings) r += "- " + f.text + "\n";
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "motoquill/board_checks.hpp"
 #include "motoquill/boards.hpp"
 #include "motoquill/project.hpp"
 #include "motoquill/sketch.hpp"
@@ -231,14 +232,19 @@ TEST(Project, EveryBoardWritesBothKindsWithItsPinnedPlatform) {
 }
 
 TEST(Project, TheReadmesSayTheChecksAndTheWindowsPathLimit) {
+    // The worked example's pins are an UNO's: no finding there, some on the other boards.
+    EXPECT_TRUE(checkBoard(workedExample(), *boardById("uno")).empty());
+    EXPECT_FALSE(checkBoard(workedExample(), *boardById("bg431besc1")).empty());
     for (const Board& b : boards()) {
         const std::string arduino = text(writeProject(workedExample(), b, ProjectKind::Arduino, "p"), "p/README.md");
         const std::string pio = text(writeProject(workedExample(), b, ProjectKind::PlatformIO, "p"), "p/README.md");
-        // No pin checks hold yet for the worked example on any board.
+        // The board's findings for the worked example, a bullet each, or the sentence for none.
+        std::string checks = "\n## Checks for this board\n\n";
+        const std::vector<Finding> findings = checkBoard(workedExample(), b);
+        for (const Finding& f : findings) checks += "- " + f.text + "\n";
+        if (findings.empty()) checks += "No pin problems found for this board.\n";
         for (const std::string* readme : {&arduino, &pio})
-            EXPECT_TRUE(contains(*readme, "\n## Checks for this board\n\nNo pin problems found for this board.\n"))
-                << b.id << "\n"
-                << *readme;
+            EXPECT_TRUE(contains(*readme, checks)) << b.id << "\n" << *readme;
         EXPECT_TRUE(contains(pio, "keep the path of this folder short")) << pio;
         EXPECT_TRUE(contains(pio, "194 characters")) << pio;
         EXPECT_FALSE(contains(arduino, "194 characters")) << arduino;

@@ -4,9 +4,12 @@ import type { ProjectFinding, ProjectOptions } from '../../web/src/settings/type
 // The board argument both tools take, and what the core finds wrong with the record on it.
 export class BoardChecks {
   private readonly boards: ProjectOptions['boards'];
+  private readonly texts: Pick<ProjectOptions, 'checksHeading' | 'noFindings'>;
 
   constructor(private readonly core: Core) {
-    this.boards = core.projectOptions().boards;
+    const options = core.projectOptions();
+    this.boards = options.boards;
+    this.texts = options;
   }
 
   schema(description: string) {
@@ -27,11 +30,11 @@ export class BoardChecks {
   findings(board: string): ProjectFinding[] {
     return this.core.projectFindings(board);
   }
-}
 
-// The section of an answer's text that carries the findings, one line each, with the argument
-// to change where there is one.
-export function findingsText(findings: readonly ProjectFinding[]): string {
-  if (findings.length === 0) return 'No pin problems found for this board.';
-  return ['Checks for this board:', ...findings.map((f) => `- ${f.field ? `${f.field}: ` : ''}${f.text}`)].join('\n');
+  // The section of an answer's text that carries the findings, one line each, with the argument
+  // to change where there is one; the core's words head it, or stand for none.
+  text(findings: readonly ProjectFinding[]): string {
+    if (findings.length === 0) return this.texts.noFindings;
+    return [`${this.texts.checksHeading}:`, ...findings.map((f) => `- ${f.field ? `${f.field}: ` : ''}${f.text}`)].join('\n');
+  }
 }

@@ -1,7 +1,7 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectOptions } from '../../web/src/settings/types';
-import { findingsText, type BoardChecks } from './boardChecks';
+import type { BoardChecks } from './boardChecks';
 import { inputSchema, outputSchema } from './inputSchema';
 import type { SettingsCatalog } from './settingsCatalog';
 import type { SketchTool } from './sketchTool';
@@ -75,7 +75,7 @@ export class ProjectTool {
     const project: Project = this.core.project(board, kind, (own.name as string | undefined) ?? this.options.defaultName);
     const findings = this.boards.findings(board);
     const heading = `The ${kind} project "${project.name}" for ${board}, one file after another:`;
-    const text = [findingsText(findings), heading, ...project.files.map(fence)].join('\n\n');
+    const text = [this.boards.text(findings), heading, ...project.files.map(fence)].join('\n\n');
     return { content: [{ type: 'text', text }], structuredContent: { name: project.name, board, kind, findings, files: project.files } };
   }
 

@@ -1,5 +1,5 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
-import { findingsText, type BoardChecks } from './boardChecks';
+import type { BoardChecks } from './boardChecks';
 import type { CheckedSettings, MissingSetting } from './checkedSettings';
 import { withoutColon } from './formModel';
 import { inputSchema } from './inputSchema';
@@ -58,6 +58,9 @@ export class SketchTool {
     const sketch = checked.record.sketch();
     if (!withBoard) return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
     const findings = this.boards.findings(board as string);
-    return { content: [{ type: 'text', text: `${findingsText(findings)}\n\n${sketch}` }], structuredContent: { sketch, board, findings } };
+    return {
+      content: [{ type: 'text', text: `${this.boards.text(findings)}\n\n${sketch}` }],
+      structuredContent: { sketch, board, findings },
+    };
   }
 }

@@ -1,13 +1,14 @@
 import { For, Show, type JSX } from 'solid-js';
 import { withoutColon, type FormControlInfo } from '../../form/model';
 import { StatusRegion } from '../../shell/StatusRegion';
-import { noFindingsText, type FindingRow } from './findingRows';
+import type { FindingRow } from './findingRows';
 
 // What the dialog tells before saving, for the board chosen: the required settings still
 // missing and what cannot work on that board.
 export interface ProjectNotes {
   missing: readonly FormControlInfo[];
   findings: readonly FindingRow[];
+  noFindings: string; // the core's words for a board with none
 }
 
 // A polite region: each new notes object is read out, even when its text is the same.
@@ -35,7 +36,7 @@ export function ProjectNotesView(props: { notes: ProjectNotes | null; onGo: (con
                 </For>
               </p>
             </Show>
-            <Show when={notes().findings.length > 0} fallback={<p class="save-project-clear">{noFindingsText}</p>}>
+            <Show when={notes().findings.length > 0} fallback={<p class="save-project-clear">{notes().noFindings}</p>}>
               <ul class="save-project-findings">
                 <For each={notes().findings}>
                   {(row) => (

@@ -19,7 +19,14 @@ import './saveProject.css';
 export function SaveProject(): JSX.Element {
   let dialog: HTMLDialogElement | undefined;
   let opener: HTMLButtonElement | undefined;
-  const [options, setOptions] = createSignal<ProjectOptions>({ boards: [], kinds: [], defaultName: '', suggestedBoard: null });
+  const [options, setOptions] = createSignal<ProjectOptions>({
+    boards: [],
+    kinds: [],
+    defaultName: '',
+    checksHeading: '',
+    noFindings: '',
+    suggestedBoard: null,
+  });
   const [board, setBoard] = createSignal('');
   const [kind, setKind] = createSignal('');
   const [name, setName] = createSignal('');
@@ -29,7 +36,11 @@ export function SaveProject(): JSX.Element {
 
   // A new object every time, so that the live region reads the notes again.
   const refresh = (): void => {
-    setNotes({ missing: missingControls(pageRecord), findings: findingRows(projectFindings(board()), shownControls(pageRecord)) });
+    setNotes({
+      missing: missingControls(pageRecord),
+      findings: findingRows(projectFindings(board()), shownControls(pageRecord)),
+      noFindings: options().noFindings,
+    });
   };
 
   const open = (): void => {

@@ -4,9 +4,6 @@ import type { ProjectFinding } from '../../settings/types';
 // A finding as the Save project dialog shows it: when its field has a control the form shows,
 // the words that name the field link to it (the label the sentence starts with, or the whole
 // sentence if it does not start with it); otherwise the sentence is plain text.
-// What the notes say when the core finds nothing for the board (the companion server's words too).
-export const noFindingsText = 'No pin problems found for this board.';
-
 export interface FindingRow {
   control: FormControlInfo | null;
   link: string;
