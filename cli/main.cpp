@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "motoquill/board_checks.hpp"
 #include "motoquill/boards.hpp"
 #include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
@@ -24,16 +26,19 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: motoquill-sketch [--export] [FILE]\n"
-    "       motoquill-sketch --project arduino|platformio --board ID [--name NAME] --out DIR [FILE]\n"
+    "       motoquill-sketch --project arduino|platformio --board ID [--name NAME] --out DIR [--strict] [FILE]\n"
     "       motoquill-sketch --list-boards\n"
     "Reads a Motoquill settings file (FILE, or standard input when FILE is omitted or \"-\"),\n"
     "imports it into the default settings and writes the Arduino sketch to standard output.\n"
     "  --export       write the settings after the import instead of the sketch\n"
     "  --project KIND write a project that builds the sketch for a board into DIR/NAME:\n"
-    "                 an Arduino sketch folder (arduino) or a PlatformIO project (platformio)\n"
+    "                 an Arduino sketch folder (arduino) or a PlatformIO project (platformio);\n"
+    "                 then the problems the board's checks find go to standard error, one a line\n"
     "  --board ID     the board of the project (see --list-boards)\n"
     "  --name NAME    the project's name (default motoquill_sketch; made a valid sketch name)\n"
     "  --out DIR      the folder to write the project folder into; created when missing\n"
+    "  --strict       end with exit status 1 when a check finds a problem (the project is\n"
+    "                 still written)\n"
     "  --list-boards  list the boards a project can be written for\n"
     "  --help         show this text\n";
 
@@ -85,10 +90,12 @@ int writeOutput(std::string_view text) {
 int run(int argc, char** argv);
 
 int listBoards() {
+    std::size_t width = 0;
+    for (const motoquill::Board& b : motoquill::boards()) width = std::max(width, b.id.size());
     std::string out;
     for (const motoquill::Board& b : motoquill::boards()) {
         std::string id(b.id);
-        id.resize(std::max<std::size_t>(id.size() + 2, 12), ' ');
+        id.resize(width + 2, ' ');
         out += id + std::string(b.name) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -100,7 +107,17 @@ struct ProjectRequest {
     const motoquill::Board* board;
     std::string name;
     std::filesystem::path out;
+    bool strict;
 };
+
+// The checks' findings after the project is written: they tell, and only --strict makes them
+// fail the run.
+int reportFindings(const std::vector<motoquill::Finding>& findings, bool strict) {
+    std::string text;
+    for (const motoquill::Finding& f : findings) text += f.text + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return strict && !findings.empty() ? kBadFile : kOk;
+}
 
 // Writes every file of the project under request.out, into a project folder that is new or empty.
 int writeProjectFolder(const motoquill::Settings& s, const ProjectRequest& request) {
@@ -130,7 +147,8 @@ int writeProjectFolder(const motoquill::Settings& s, const ProjectRequest& reque
     }
     const std::string written = folder.string() + "\n";
     std::fwrite(written.data(), 1, written.size(), stdout);
-    return std::fflush(stdout) == 0 ? kOk : fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+    if (std::fflush(stdout) != 0) return fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+    return reportFindings(motoquill::checkBoard(s, *request.board), request.strict);
 }
 
 }  // namespace
@@ -159,7 +177,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int run(int argc, char** argv) {
-    bool exportMode = false, listMode = false;
+    bool exportMode = false, listMode = false, strict = false;
     const char* path = nullptr;
     std::optional<std::string_view> projectKind, boardId, name, outDir;
     bool optionsDone = false;
@@ -180,6 +198,7 @@ int run(int argc, char** argv) {
         }
         if (!optionsDone && arg == "--export") exportMode = true;
         else if (!optionsDone && arg == "--list-boards") listMode = true;
+        else if (!optionsDone && arg == "--strict") strict = true;
         else if (!optionsDone && arg == "--") optionsDone = true;
         else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
             return fail(kUsageOrIo, "motoquill-sketch: unknown option '" + std::string(arg) + "' (try --help)");
@@ -202,9 +221,9 @@ int run(int argc, char** argv) {
         if (!outDir || outDir->empty()) return fail(kUsageOrIo, "motoquill-sketch: --project needs --out DIR");
         if (exportMode) return fail(kUsageOrIo, "motoquill-sketch: --export and --project do not go together");
         project = ProjectRequest{*kind, board, std::string(name.value_or(motoquill::kDefaultProjectName)),
-                                 std::filesystem::path(std::string(*outDir))};
-    } else if (boardId || name || outDir) {
-        return fail(kUsageOrIo, "motoquill-sketch: --board, --name and --out go with --project (try --help)");
+                                 std::filesystem::path(std::string(*outDir)), strict};
+    } else if (boardId || name || outDir || strict) {
+        return fail(kUsageOrIo, "motoquill-sketch: --board, --name, --out and --strict go with --project (try --help)");
     }
 
     std::string bytes;

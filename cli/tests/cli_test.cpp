@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,30 @@ TEST_F(CliTest, WritesAProjectFolderIntoOut) {
     EXPECT_TRUE(fs::is_regular_file(out / "motoquill_sketch" / "src" / "main.cpp"));
 }
 
+// The board's checks follow the project's path, one finding a line on standard error; --strict
+// makes a finding fail the run, after the project is written. Cases with a finding belong with
+// the checks that find them.
+TEST_F(CliTest, AProjectIsFollowedByItsChecks) {
+    struct Case {
+        std::string what, args;
+        std::string err;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"the worked example on an UNO", "--project arduino --board uno", "", 0},
+        {"the same, strict", "--project platformio --board uno --strict", "", 0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path out = dir / std::to_string(i);
+        const Outcome r = run(c.args + " --out '" + out.string() + "' '" + kExample + "'");
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, (out / "motoquill_sketch").string() + "\n") << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(out / "motoquill_sketch" / "README.md")) << c.what;
+    }
+}
+
 TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
     const fs::path out = dir / "projects";
     fs::create_directories(out / "taken");
@@ -192,6 +219,7 @@ TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
         {"--project arduino" + to, "--project needs --board"},
         {"--project arduino --board uno '" + kExample + "'", "--project needs --out"},
         {"--board uno" + to, "go with --project"},
+        {"--strict '" + kExample + "'", "go with --project"},
         {"--project arduino --board uno --export" + to, "do not go together"},
         {"--project", "needs a value"},
     };
@@ -210,9 +238,27 @@ TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
 TEST_F(CliTest, ListsTheBoards) {
     const Outcome r = run("--list-boards");
     EXPECT_EQ(r.status, 0);
-    for (const char* line : {"uno         Arduino UNO\n", "nano        Arduino Nano (ATmega328P)\n",
-                             "mega2560    Arduino Mega 2560\n", "bg431besc1  B-G431B-ESC1\n"})
-        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    // One board a line, the names in one column.
+    std::istringstream lines(r.out);
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::size_t column = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t gap = line.find(' '), name = line.find_first_not_of(' ', gap);
+        ASSERT_NE(name, std::string::npos) << line;
+        if (listed.empty()) column = name;
+        EXPECT_EQ(name, column) << line;
+        listed.emplace_back(line.substr(0, gap), line.substr(name));
+    }
+    for (const auto& board :
+         std::vector<std::pair<std::string, std::string>>{{"uno", "Arduino UNO"},
+                                                          {"nano", "Arduino Nano (ATmega328P)"},
+                                                          {"mega2560", "Arduino Mega 2560"},
+                                                          {"bg431besc1", "B-G431B-ESC1"},
+                                                          {"esp32dev", "ESP32 Dev Module"},
+                                                          {"nucleo_f401re", "NUCLEO-F401RE"},
+                                                          {"nucleo_g474re", "NUCLEO-G474RE"},
+                                                          {"bluepill_f103c8", "Blue Pill (STM32F103C8)"}})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), board), listed.end()) << board.first;
 }
 
 TEST_F(CliTest, HelpPrintsUsage) {

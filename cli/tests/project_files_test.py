@@ -5,7 +5,8 @@ For every board and both kinds, and records with and without the board's extra f
 serial port: `sketch.yaml` parses as YAML and has exactly the keys Arduino CLI documents for a
 sketch project file, `platformio.ini` parses as INI with PlatformIO's documented options, the
 sketch is the tool's own sketch byte for byte, and `build_opt.h` is there exactly when the
-board needs a flag for that sketch.
+board needs a flag for that sketch; `lib_deps` names the bus libraries of the sketch's sensor
+and the monitor ends lines as the Commander reads them.
 """
 
 import argparse
@@ -26,8 +27,11 @@ PROFILE_KEYS = {"notes", "fqbn", "programmer", "platforms", "libraries", "port",
 PLATFORM_KEYS = {"platform", "platform_index_url"}
 VERSIONED = re.compile(r"^(\S(?:.*\S)?) \((\d+\.\d+\.\d+)\)$")
 # PlatformIO's options of an environment that a project uses.
-PIO_OPTIONS = {"platform", "board", "framework", "lib_deps", "lib_archive", "build_flags", "monitor_speed"}
-ESC_CURRENT_SENSE = "LowsideCurrentSense currentsense = LowsideCurrentSense(0.003, -64.0/7.0, A_OP1_OUT"
+PIO_OPTIONS = {"platform", "board", "framework", "lib_deps", "lib_archive", "build_flags", "monitor_speed",
+               "monitor_eol", "monitor_echo"}
+# A registry platform pinned as name@version, or a release archive of one.
+PIO_PLATFORM = re.compile(r"platformio/\w+@\d+\.\d+\.\d+|https://github\.com/[\w.-]+/[\w.-]+/releases/download/[\w.-]+/[\w.-]+\.zip")
+LOWSIDE_SENSE = "LowsideCurrentSense currentsense = LowsideCurrentSense("
 
 RECORDS = {
     "quiet-3pwm": {"motorType": "bldc", "driverBoard": "other", "sensorType": "nones", "polePairs": "7",
@@ -36,6 +40,10 @@ RECORDS = {
                               "polePairs": "7", "currentBoard": "bg431besc1", "commander": True},
     "esc-driver-monitoring": {"motorType": "bldc", "driverBoard": "bg431besc1", "sensorType": "nones",
                               "polePairs": "7", "monitoring": True},
+    "esc-generic-lowside-spi": {"motorType": "bldc", "driverBoard": "bg431besc1", "polePairs": "7",
+                                "sensorType": "spi", "spiSensorType": "as5147", "csAs5147": "PB6",
+                                "currentBoard": "other", "currentSenseType": "lowside", "shuntL": "0.01",
+                                "gainL": "50", "currentAL": "A0", "currentBL": "A1", "currentCL": "A2"},
 }
 
 
@@ -78,17 +86,24 @@ def check_sketch_yaml(text, serial, where):
         check(profile["port_config"] == {"baudrate": 115200}, f"{where}: port_config {profile['port_config']}")
 
 
-def check_platformio_ini(text, board, flags, serial, where):
+def check_platformio_ini(text, board, flags, serial, sketch, where):
     ini = configparser.ConfigParser(inline_comment_prefixes=(";",), comment_prefixes=(";", "#"), interpolation=None)
     ini.read_string(text)
     check(ini.sections() == [f"env:{board['id']}"], f"{where}: sections {ini.sections()}")
     env = ini[ini.sections()[0]]
     expected = {"platform", "board", "framework", "lib_deps", "lib_archive"}
+    commander = "Commander command" in sketch
     expected |= ({"build_flags"} if flags else set()) | ({"monitor_speed"} if serial else set())
+    expected |= {"monitor_eol", "monitor_echo"} if commander else set()
     check(set(env) == expected and set(env) <= PIO_OPTIONS, f"{where}: options {sorted(env)}")
-    check(re.fullmatch(r"platformio/\w+@\d+\.\d+\.\d+", env["platform"]), f"{where}: platform {env['platform']}")
+    check(PIO_PLATFORM.fullmatch(env["platform"]), f"{where}: platform {env['platform']}")
     check(env["framework"] == "arduino" and env["lib_archive"] == "false", f"{where}: framework or lib_archive")
-    check(env["lib_deps"] == "askuric/Simple FOC@2.4.0", f"{where}: lib_deps {env['lib_deps']}")
+    # PlatformIO reads a multi-line value one dependency a line.
+    deps = ["askuric/Simple FOC@2.4.0"] + (["SPI"] if "MagneticSensorSPI" in sketch else []) + \
+        (["Wire"] if "MagneticSensorI2C" in sketch else [])
+    check([d.strip() for d in env["lib_deps"].splitlines() if d.strip()] == deps, f"{where}: lib_deps {env['lib_deps']}")
+    if commander:
+        check((env["monitor_eol"], env["monitor_echo"]) == ("LF", "yes"), f"{where}: monitor_eol, monitor_echo")
     check(env.get("build_flags", "").split() == flags, f"{where}: build_flags {env.get('build_flags')}")
     if serial:
         check(env["monitor_speed"] == "115200", f"{where}: monitor_speed {env['monitor_speed']}")
@@ -115,7 +130,7 @@ def main():
                         folder = Path(run(args.sketch_bin, "--project", kind, "--board", board["id"], "--name",
                                           "bot", "--out", str(out), str(settings)).strip())
                         check(folder == out / "bot", f"{where}: wrote {folder}")
-                        needs_flag = board["id"] == "bg431besc1" and ESC_CURRENT_SENSE in sketch
+                        needs_flag = board["id"] == "bg431besc1" and LOWSIDE_SENSE in sketch
                         flags = ["-DHAL_OPAMP_MODULE_ENABLED"] if needs_flag else []
                         files = sorted(str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file())
                         if kind == "arduino":
@@ -129,7 +144,8 @@ def main():
                             check(files == ["README.md", "platformio.ini", "src/main.cpp"], f"{where}: files {files}")
                             check((folder / "src" / "main.cpp").read_text() == "#include <Arduino.h>\n\n" + sketch + "\n",
                                   f"{where}: src/main.cpp is not the sketch after the Arduino header")
-                            check_platformio_ini((folder / "platformio.ini").read_text(), board, flags, serial, where)
+                            check_platformio_ini((folder / "platformio.ini").read_text(), board, flags, serial, sketch,
+                                                 where)
                         checked += 1
                     except (Failed, AttributeError, KeyError, TypeError, ValueError, yaml.YAMLError,
                             configparser.Error) as e:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "motoquill/board_checks.hpp"
 #include "motoquill/sketch.hpp"
 
 namespace motoquill {
@@ -51,6 +52,8 @@ struct Context {
     std::string sketch;
     std::string baud;
     std::vector<std::string_view> flags;
+    SketchContents contents;
+    std::vector<Finding> findings;
 };
 
 std::string joined(const std::vector<std::string_view>& parts, std::string_view separator) {
@@ -86,19 +89,40 @@ std::string sketchYaml(const Context& c) {
 // GCC reads build_opt.h as an @file of options: no comments, only the flags.
 std::string buildOpt(const Context& c) { return joined(c.flags, "\n") + "\n"; }
 
+// A registry platform is pinned as name@version; one from a release archive by its address.
+std::string pioPlatformLine(const Board& b) {
+    if (!b.pioPlatformUrl.empty()) return std::string(b.pioPlatformUrl);
+    return std::string(b.pioPlatform) + "@" + std::string(b.pioPlatformVersion);
+}
+
+// The library, and the framework's bus libraries the sketch's sensor needs: the dependency
+// finder does not always reach them through the library (STM32G4 and RP2040 users had to
+// name them).
+std::vector<std::string_view> libDeps(const Context& c) {
+    static const std::string pinned = std::string(kLibraryPioName) + "@" + std::string(kLibraryVersion);
+    std::vector<std::string_view> deps{pinned};
+    if (c.contents.spi) deps.emplace_back("SPI");
+    if (c.contents.wire) deps.emplace_back("Wire");
+    return deps;
+}
+
 std::string platformioIni(const Context& c) {
     const Board& b = c.board;
     std::string ini = "; PlatformIO project file, written by Motoquill: pio run\n";
     ini += "[env:" + std::string(b.id) + "]\n";
-    ini += "platform = " + std::string(b.pioPlatform) + "@" + std::string(b.pioPlatformVersion) + "\n";
+    ini += "platform = " + pioPlatformLine(b) + "\n";
     ini += "board = " + std::string(b.pioBoard) + "\n";
     ini += "framework = arduino\n";
-    ini += "lib_deps = " + std::string(kLibraryPioName) + "@" + std::string(kLibraryVersion) + "\n";
+    ini += "lib_deps =\n";
+    for (const std::string_view dep : libDeps(c)) ini += "    " + std::string(dep) + "\n";
     // The library's documentation asks for it: its hardware-specific code replaces weak
     // defaults, which a library archive can lose at link time.
     ini += "lib_archive = false\n";
     if (!c.flags.empty()) ini += "build_flags = " + joined(c.flags, " ") + "\n";
     if (!c.baud.empty()) ini += "monitor_speed = " + c.baud + "\n";
+    // The Commander ends a command at a line feed, and docs.simplefoc.com/commander_interface
+    // warns that terminals end lines otherwise; the echo shows what was typed.
+    if (c.contents.commander) ini += "monitor_eol = LF\nmonitor_echo = yes\n";
     return ini;
 }
 
@@ -120,6 +144,13 @@ std::string monitorNote(const Context& c) {
     return c.baud.empty() ? std::string() : " The sketch talks over the serial port at " + c.baud + " baud.";
 }
 
+std::string checksSection(const Context& c) {
+    std::string r = "\n## " + std::string(kChecksHeading) + "\n\n";
+    if (c.findings.empty()) return r + std::string(kNoFindings) + "\n";
+    for (const Finding& f : c.findings) r += "- " + f.text + "\n";
+    return r;
+}
+
 std::string arduinoReadme(const Context& c) {
     const Board& b = c.board;
     const std::string profile(profileName(c));
@@ -128,6 +159,7 @@ std::string arduinoReadme(const Context& c) {
     r += pins("the board package **" + std::string(b.arduinoPackageName) + " " + std::string(b.arduinoPlatformVersion) +
               "** (`" + std::string(b.arduinoPlatform) + "`, board `" + std::string(b.fqbn) + "`)");
     r += flagsNote(c, "`build_opt.h` passes it to the compiler, and the board package reads that file by itself");
+    r += checksSection(c);
     r += "\n## Build with Arduino CLI (1.1 or later)\n\n";
     r += "`sketch.yaml` holds the profile `" + profile +
          "`; the first build downloads the pinned board package and library into Arduino CLI's own cache.\n\n";
@@ -157,11 +189,16 @@ std::string platformioReadme(const Context& c) {
     r += pins("the PlatformIO platform **" + std::string(b.pioPlatform) + " " + std::string(b.pioPlatformVersion) +
               "** (board `" + std::string(b.pioBoard) + "`)");
     r += flagsNote(c, "`platformio.ini` passes it in `build_flags`");
+    r += checksSection(c);
     r += "\n## Build with PlatformIO\n\n";
     r += "```sh\ncd " + c.name + "\npio run\npio run --target upload\n";
     if (!c.baud.empty()) r += "pio device monitor\n";
     r += "```\n\nThe first build downloads the pinned platform and library.";
     r += c.baud.empty() ? std::string("\n") : " `pio device monitor` opens the serial port at " + c.baud + " baud.\n";
+    r += "\nOn Windows, keep the path of this folder short (such as `C:\\mq\\" + c.name +
+         "`) or enable long paths in Windows: PlatformIO installs the library inside the folder, its deepest file "
+         "adds 194 characters to the folder's path, and past Windows' limit of 260 characters the install "
+         "fails.\n";
     r += "\n## Open in Visual Studio Code\n\nWith the PlatformIO extension installed: PlatformIO Home > Open Project, "
          "and choose the folder `" +
          c.name + "`. The sketch is `src/main.cpp`.\n";
@@ -202,7 +239,8 @@ std::string projectName(std::string_view requested) {
 }
 
 std::vector<ProjectFile> writeProject(const Settings& s, const Board& board, ProjectKind kind, std::string_view name) {
-    Context c{board, projectName(name), generateSketch(s), "", buildFlags(board, s)};
+    Context c{
+        board, projectName(name), generateSketch(s), "", buildFlags(board, s), sketchContents(s), checkBoard(s, board)};
     c.baud = serialBaud(c.sketch);
     const std::string folder = c.name + "/";
     std::vector<ProjectFile> files;

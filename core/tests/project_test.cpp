@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "motoquill/board_checks.hpp"
 #include "motoquill/boards.hpp"
 #include "motoquill/project.hpp"
 #include "motoquill/sketch.hpp"
@@ -93,23 +94,161 @@ TEST(Project, TheSketchIsTheCodePanelsText) {
         }
 }
 
-TEST(Project, TheEscCurrentSensingNeedsTheOpampModule) {
-    const Board& esc = board("bg431besc1");
+// Generic low-side sensing: the current-sensing board "other" with its own shunt, gain and pins.
+Settings genericLowSide(const char* driverBoard) {
+    Settings s = escLowSide();
+    s.set(Field::driverBoard, driverBoard);
+    s.set(Field::currentBoard, "other");
+    s.set(Field::currentSenseType, "lowside");
+    return s;
+}
+
+TEST(Project, TheEscNeedsTheOpampModuleWheneverTheSketchHoldsALowsideCurrentSense) {
     Settings driverOnly = escLowSide();
     driverOnly.set(Field::currentBoard, nullptr);
-    EXPECT_EQ(buildFlags(esc, escLowSide()), std::vector<std::string_view>{"-DHAL_OPAMP_MODULE_ENABLED"});
-    EXPECT_TRUE(buildFlags(esc, driverOnly).empty());
-    EXPECT_TRUE(buildFlags(board("uno"), escLowSide()).empty());
+    Settings inlineSense = genericLowSide("bg431besc1");
+    inlineSense.set(Field::currentSenseType, "inline");
+    struct Case {
+        const char* what;
+        const char* board;
+        Settings record;
+        bool flag;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the ESC's own current sensing",      "bg431besc1",    escLowSide(),                  true},
+        {"generic low-side sensing on the ESC", "bg431besc1",   genericLowSide("bg431besc1"),  true},
+        {"the ESC driver without sensing",     "bg431besc1",    driverOnly,                    false},
+        {"inline sensing on the ESC",          "bg431besc1",    inlineSense,                   false},
+        {"low-side sensing on a G474",         "nucleo_g474re", genericLowSide("other"),       false},
+        {"the ESC's sensing built for an UNO", "uno",           escLowSide(),                  false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ASSERT_EQ(contains(generateSketch(c.record), "LowsideCurrentSense currentsense"),
+                  c.record.is<Field::currentBoard>("bg431besc1") || c.record.is<Field::currentSenseType>("lowside"))
+            << c.what;
+        const Board& b = board(c.board);
+        const std::vector<std::string_view> expected =
+            c.flag ? std::vector<std::string_view>{"-DHAL_OPAMP_MODULE_ENABLED"} : std::vector<std::string_view>{};
+        EXPECT_EQ(buildFlags(b, c.record), expected) << c.what;
 
-    const auto arduino = writeProject(escLowSide(), esc, ProjectKind::Arduino, "esc");
-    EXPECT_EQ(text(arduino, "esc/build_opt.h"), "-DHAL_OPAMP_MODULE_ENABLED\n");
-    const std::vector<std::string> withoutFlags = paths(writeProject(driverOnly, esc, ProjectKind::Arduino, "esc"));
-    EXPECT_EQ(std::count(withoutFlags.begin(), withoutFlags.end(), "esc/build_opt.h"), 0);
+        const auto arduino = writeProject(c.record, b, ProjectKind::Arduino, "p");
+        const std::vector<std::string> files = paths(arduino);
+        EXPECT_EQ(std::count(files.begin(), files.end(), "p/build_opt.h"), c.flag ? 1 : 0) << c.what;
+        if (c.flag) EXPECT_EQ(text(arduino, "p/build_opt.h"), "-DHAL_OPAMP_MODULE_ENABLED\n") << c.what;
+        const std::string ini = text(writeProject(c.record, b, ProjectKind::PlatformIO, "p"), "p/platformio.ini");
+        EXPECT_EQ(contains(ini, "\nbuild_flags = -DHAL_OPAMP_MODULE_ENABLED\n"), c.flag) << c.what << "\n" << ini;
+        EXPECT_EQ(contains(ini, "build_flags"), c.flag) << c.what;
+    }
+}
 
-    const std::string ini = text(writeProject(escLowSide(), esc, ProjectKind::PlatformIO, "esc"), "esc/platformio.ini");
-    EXPECT_TRUE(contains(ini, "\nbuild_flags = -DHAL_OPAMP_MODULE_ENABLED\n")) << ini;
-    EXPECT_FALSE(contains(text(writeProject(driverOnly, esc, ProjectKind::PlatformIO, "esc"), "esc/platformio.ini"),
-                          "build_flags"));
+// The project's additions follow what the sketch holds, as the generator's own rows decide it.
+TEST(Project, TheSketchContentsAreTheSketchsOwn) {
+    // clang-format off
+    const Settings records[] = {
+        defaultSettings(), workedExample(), escLowSide(), genericLowSide("other"),
+        recordWith({{Field::motorType, "bldc"}, {Field::sensorType, "spi"}, {Field::spiSensorType, "as5147"}}),
+        recordWith({{Field::motorType, "bldc"}, {Field::sensorType, "spi"}, {Field::spiSensorType, "other"}}),
+        recordWith({{Field::motorType, "bldc"}, {Field::sensorType, "i2c"}, {Field::i2cSensorType, "other"}}),
+        recordWith({{Field::motorType, "bldc"}, {Field::sensorType, "encoder"}, {Field::commander, true}}),
+    };
+    // clang-format on
+    for (const Settings& s : records) {
+        const std::string sketch = generateSketch(s);
+        const SketchContents c = sketchContents(s);
+        EXPECT_EQ(c.lowsideCurrentSense, contains(sketch, "LowsideCurrentSense currentsense")) << sketch;
+        EXPECT_EQ(c.spi, contains(sketch, "MagneticSensorSPI sensor")) << sketch;
+        EXPECT_EQ(c.wire, contains(sketch, "MagneticSensorI2C sensor")) << sketch;
+        EXPECT_EQ(c.commander, contains(sketch, "Commander command")) << sketch;
+    }
+}
+
+TEST(Project, PlatformioNamesTheBusLibrariesAndSetsTheMonitorForTheCommander) {
+    struct Case {
+        const char* what;
+        Settings record;
+        const char* libDeps;
+        bool commander;
+    };
+    const char* const kLib = "lib_deps =\n    askuric/Simple FOC@2.4.0\n";
+    // clang-format off
+    const Case cases[] = {
+        {"no bus, no Commander", recordWith({{Field::motorType, "bldc"}, {Field::polePairs, "7"}}), "", false},
+        {"an SPI sensor",        recordWith({{Field::motorType, "bldc"}, {Field::sensorType, "spi"}, {Field::spiSensorType, "ma730"}}), "    SPI\n", false},
+        {"an I2C sensor and the Commander (the worked example)", workedExample(), "    Wire\n", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string ini =
+            text(writeProject(c.record, board("nucleo_g474re"), ProjectKind::PlatformIO, "p"), "p/platformio.ini");
+        EXPECT_TRUE(contains(ini, std::string("\n") + kLib + c.libDeps + "lib_archive = false\n")) << c.what << "\n"
+                                                                                                   << ini;
+        EXPECT_EQ(contains(ini, "\nmonitor_eol = LF\nmonitor_echo = yes\n"), c.commander) << c.what << "\n" << ini;
+        EXPECT_EQ(contains(ini, "monitor_e"), c.commander) << c.what;
+    }
+}
+
+TEST(Project, EveryBoardWritesBothKindsWithItsPinnedPlatform) {
+    struct Case {
+        const char* id;
+        const char* fqbn;
+        const char* arduinoPlatform;
+        const char* pioPlatformLine;
+        const char* pioBoard;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"uno",             "arduino:avr:uno",                                       "arduino:avr (1.8.6)",                "platformio/atmelavr@5.0.0", "uno"},
+        {"bg431besc1",      "STMicroelectronics:stm32:Disco:pnum=B_G431B_ESC1",      "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "disco_b_g431b_esc1"},
+        {"esp32dev",        "esp32:esp32:esp32",                                     "esp32:esp32 (3.3.6)",
+         "https://github.com/pioarduino/platform-espressif32/releases/download/55.03.36/platform-espressif32.zip", "esp32dev"},
+        {"nucleo_f401re",   "STMicroelectronics:stm32:Nucleo_64:pnum=NUCLEO_F401RE", "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "nucleo_f401re"},
+        {"nucleo_g474re",   "STMicroelectronics:stm32:Nucleo_64:pnum=NUCLEO_G474RE", "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "nucleo_g474re"},
+        {"bluepill_f103c8", "STMicroelectronics:stm32:GenF1:pnum=BLUEPILL_F103C8",   "STMicroelectronics:stm32 (2.12.0)",  "platformio/ststm32@19.6.0", "bluepill_f103c8"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Board& b = board(c.id);
+        const auto arduino = writeProject(workedExample(), b, ProjectKind::Arduino, "p");
+        EXPECT_EQ(paths(arduino), (std::vector<std::string>{"p/p.ino", "p/sketch.yaml", "p/README.md"})) << c.id;
+        const std::string yaml = text(arduino, "p/sketch.yaml");
+        EXPECT_TRUE(contains(yaml, std::string("    fqbn: ") + c.fqbn + "\n")) << yaml;
+        EXPECT_TRUE(contains(yaml, std::string("      - platform: ") + c.arduinoPlatform + "\n")) << yaml;
+        const std::string readme = text(arduino, "p/README.md");
+        EXPECT_TRUE(contains(readme, "**" + std::string(b.arduinoPackageName) + "**")) << readme;
+        EXPECT_TRUE(contains(readme, "Tools > Board > " + std::string(b.arduinoIdeBoard) + ".")) << readme;
+
+        const auto pio = writeProject(workedExample(), b, ProjectKind::PlatformIO, "p");
+        EXPECT_EQ(paths(pio), (std::vector<std::string>{"p/platformio.ini", "p/src/main.cpp", "p/README.md"})) << c.id;
+        const std::string ini = text(pio, "p/platformio.ini");
+        EXPECT_TRUE(contains(ini, std::string("\nplatform = ") + c.pioPlatformLine + "\nboard = " + c.pioBoard + "\n"))
+            << ini;
+    }
+    // A platform from a release archive names the version the table pins.
+    for (const Board& b : boards())
+        if (!b.pioPlatformUrl.empty())
+            EXPECT_TRUE(contains(std::string(b.pioPlatformUrl), std::string(b.pioPlatformVersion))) << b.id;
+}
+
+TEST(Project, TheReadmesSayTheChecksAndTheWindowsPathLimit) {
+    // The worked example's pins are an UNO's: no finding there, some on the other boards.
+    EXPECT_TRUE(checkBoard(workedExample(), *boardById("uno")).empty());
+    EXPECT_FALSE(checkBoard(workedExample(), *boardById("bg431besc1")).empty());
+    for (const Board& b : boards()) {
+        const std::string arduino = text(writeProject(workedExample(), b, ProjectKind::Arduino, "p"), "p/README.md");
+        const std::string pio = text(writeProject(workedExample(), b, ProjectKind::PlatformIO, "p"), "p/README.md");
+        // The board's findings for the worked example, a bullet each, or the sentence for none.
+        std::string checks = "\n## Checks for this board\n\n";
+        const std::vector<Finding> findings = checkBoard(workedExample(), b);
+        for (const Finding& f : findings) checks += "- " + f.text + "\n";
+        if (findings.empty()) checks += "No pin problems found for this board.\n";
+        for (const std::string* readme : {&arduino, &pio})
+            EXPECT_TRUE(contains(*readme, checks)) << b.id << "\n" << *readme;
+        EXPECT_TRUE(contains(pio, "keep the path of this folder short")) << pio;
+        EXPECT_TRUE(contains(pio, "194 characters")) << pio;
+        EXPECT_FALSE(contains(arduino, "194 characters")) << arduino;
+    }
 }
 
 TEST(Project, TheMonitorRateOnlyWhenTheSketchOpensTheSerialPort) {
@@ -146,9 +285,12 @@ TEST(Project, TheProjectFilesPinTheBoardAndTheLibrary) {
               "platform = platformio/atmelavr@5.0.0\n"
               "board = nanoatmega328new\n"
               "framework = arduino\n"
-              "lib_deps = askuric/Simple FOC@2.4.0\n"
+              "lib_deps =\n"
+              "    askuric/Simple FOC@2.4.0\n"
               "lib_archive = false\n"
-              "monitor_speed = 115200\n");
+              "monitor_speed = 115200\n"
+              "monitor_eol = LF\n"
+              "monitor_echo = yes\n");
     const std::string readme = text(files, "esc/README.md");
     for (const char* part :
          {"arduino-cli compile --profile bg431besc1", "Simple FOC 2.4.0", "STM32 MCU based boards 2.12.0",

@@ -2,6 +2,8 @@
 // are easy to get wrong (conditions, blank lines, board overrides, odd imported values).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
 #include "record_fixture.hpp"
@@ -186,6 +188,38 @@ TEST(Sketch, InterruptingPwmSensorWithNoCurrentSenseAndNoDriver) {
     EXPECT_EQ(linesFrom(sketch, "    sensor.enableInterrupt(doPWM);", 6),
               (std::vector<std::string>{"    sensor.enableInterrupt(doPWM);", "", "    // link sensor to motor",
                                         "    motor.linkSensor(&sensor);", "", ""}));
+}
+
+// The I2C sensor's init() begins the bus at its default clock, so the clock is set after it.
+TEST(Sketch, I2cClockIsSetAfterTheSensorInit) {
+    const std::vector<std::string> i2c = {"    // initialize sensor",
+                                          "    sensor.init();",
+                                          "    // set I2C clock speed",
+                                          "    Wire.setClock(400000);",
+                                          "",
+                                          "    // link sensor to motor"};
+    const std::vector<std::string> other = {"    // initialize sensor", "    sensor.init();",
+                                            "    // link sensor to motor", "    motor.linkSensor(&sensor);", ""};
+    struct Case {
+        const char* what;
+        Settings s;
+        bool isI2c;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"generic i2c", recordWith({{Field::sensorType, "i2c"}, {Field::address, "0x36"}}), true},
+        {"as5600", recordWith({{Field::sensorType, "i2c"}, {Field::i2cSensorType, "as5600"}}), true},
+        {"as5048", recordWith({{Field::sensorType, "i2c"}, {Field::i2cSensorType, "as5048"}}), true},
+        {"spi has no I2C clock", recordWith({{Field::sensorType, "spi"}, {Field::cs, "10"}}), false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::vector<std::string>& expected = c.isI2c ? i2c : other;
+        const std::string sketch = generateSketch(c.s);
+        EXPECT_EQ(linesFrom(sketch, "    // initialize sensor", expected.size()), expected) << c.what;
+        const std::vector<std::string> lines = splitLines(sketch);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "    Wire.setClock(400000);"), c.isI2c ? 1 : 0) << c.what;
+    }
 }
 
 TEST(Sketch, GroupCommentsHeadOnlyTheirFirstField) {

@@ -284,6 +284,8 @@ const Answer* mq_project_options() {
     const Value out = {{"boards", list},
                        {"kinds", kinds},
                        {"defaultName", kDefaultProjectName},
+                       {"checksHeading", kChecksHeading},
+                       {"noFindings", kNoFindings},
                        {"suggestedBoard", suggested ? Value(suggested->id) : Value(nullptr)}};
     return reply(dump(out));
 }

@@ -25,7 +25,9 @@ export function settingDescription(setting: Setting, full = false): string {
   if (setting.argument)
     parts.push(full && setting.expects ? `Written into the sketch as code: ${setting.expects}.` : `[${setting.argument}]`);
   if (setting.options.length > 0) {
-    const options = setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ');
+    // A label that only spells its identifier again ("bldc" (BLDC)) is left out.
+    const spelt = (option: { id: string; label: string }) => option.label.toLowerCase().replace(/[^a-z0-9]/g, '') === option.id;
+    const options = setting.options.map((option) => (spelt(option) ? `"${option.id}"` : `"${option.id}" (${option.label})`)).join(', ');
     parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; leave out for none' : ''}.`);
   }
   return parts.join(' ');
@@ -82,7 +84,7 @@ const findingsSchema = {
   items: {
     type: 'object',
     properties: {
-      field: { anyOf: [{ type: 'string' }, { type: 'null' }], description: 'The argument to change; null for the set-up as a whole.' },
+      field: { anyOf: [{ type: 'string' }, { type: 'null' }] },
       text: { type: 'string' },
     },
     required: ['field', 'text'],

@@ -1,7 +1,7 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
 import type { Project, ProjectFile, ProjectOptions } from '../../web/src/settings/types';
-import { findingsText, type BoardChecks } from './boardChecks';
+import type { BoardChecks } from './boardChecks';
 import { outputSchema } from './inputSchema';
 import type { CheckedSettings } from './checkedSettings';
 import type { SettingsCatalog } from './settingsCatalog';
@@ -80,7 +80,7 @@ export class ProjectTool {
     const findings = this.boards.findings(board);
     const paths = project.files.map((file) => `- ${file.path}`).join('\n');
     const text = [
-      findingsText(findings),
+      this.boards.text(findings),
       `The ${kind} project "${project.name}" for ${board}, each file a resource beside this text:\n${paths}`,
     ].join('\n\n');
     return {
@@ -125,8 +125,8 @@ export const projectOutputSchema = {
         additionalProperties: false,
       },
     },
-    // As the sketch tool answers them.
-    missing: outputSchema.properties.missing,
+    // As the sketch tool answers them; its output schema describes them.
+    missing: { type: 'array', items: { type: 'object', properties: {}, required: outputSchema.properties.missing.items.required } },
     advice: outputSchema.properties.advice,
   },
   additionalProperties: false,

@@ -1,5 +1,5 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
-import { findingsText, type BoardChecks } from './boardChecks';
+import type { BoardChecks } from './boardChecks';
 import type { CheckedSettings, MissingSetting } from './checkedSettings';
 import { withoutColon } from './formModel';
 import { inputSchema } from './inputSchema';
@@ -46,7 +46,7 @@ export class SketchTool {
 
   inputSchema() {
     const settings = inputSchema(this.catalog);
-    const board = this.boards.schema('Optional: a board to check the settings against');
+    const board = this.boards.schema('Optional: a board to check the settings against (the project tool names them)', false);
     return { ...settings, properties: { board, ...settings.properties } };
   }
 
@@ -61,6 +61,9 @@ export class SketchTool {
     const sketch = checked.record.sketch();
     if (!withBoard) return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
     const findings = this.boards.findings(board as string);
-    return { content: [{ type: 'text', text: `${findingsText(findings)}\n\n${sketch}` }], structuredContent: { sketch, board, findings } };
+    return {
+      content: [{ type: 'text', text: `${this.boards.text(findings)}\n\n${sketch}` }],
+      structuredContent: { sketch, board, findings },
+    };
   }
 }

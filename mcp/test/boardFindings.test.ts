@@ -119,7 +119,10 @@ describe('the sketch tool', () => {
   it('offers the board as an optional argument', async () => {
     const { tools } = await client.listTools();
     const schema = tools.find((t) => t.name === toolName)!.inputSchema;
-    expect((schema.properties as Record<string, { enum?: unknown[] }>)['board']?.enum).toEqual(['uno', 'nano', 'mega2560', 'bg431besc1']);
+    const projectSchema = tools.find((t) => t.name !== toolName)!.inputSchema;
+    const boardsOf = (s: typeof schema) => (s.properties as Record<string, { enum?: unknown[] }>)['board']?.enum;
+    expect(boardsOf(schema)).toEqual(boardsOf(projectSchema));
+    expect(boardsOf(schema)).toEqual(expect.arrayContaining(['uno', 'bg431besc1', 'esp32dev']));
     expect(schema.required ?? []).not.toContain('board');
   });
 });

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { connectClient, projectToolName, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
+import { coreCli, connectClient, projectToolName, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
 
 let client: Client;
 let tmp: string;
@@ -53,6 +53,11 @@ function filesFromCli(settings: Record<string, unknown>, kind: string, board: st
   walk(out);
   return files;
 }
+
+// The board ids of the core's table, in its order, as the command-line tool lists them.
+const boardIds = coreCli({}, '--list-boards')
+  .split('\n')
+  .map((line) => line.split(/\s+/)[0]!);
 
 const byPath = (files: ProjectContent['files']) => [...files].sort((a, b) => a.path.localeCompare(b.path));
 
@@ -117,7 +122,7 @@ describe('the project tool', () => {
 
   it.each([
     [{ ...workedExample }, '"board" is required'],
-    [{ ...workedExample, board: 'esp32' }, '"board" must be one of "uno", "nano", "mega2560", "bg431besc1"'],
+    [{ ...workedExample, board: 'esp32' }, `"board" must be one of ${boardIds.map((id) => `"${id}"`).join(', ')}.`],
     [{ ...workedExample, board: 'uno', kind: 'zip' }, '"kind" must be one of "arduino", "platformio"'],
     [{ ...workedExample, board: 'uno', name: 7 }, '"name" must be a string'],
     [{ ...workedExample, board: 'uno', polePears: '7' }, '"polePears" is not a setting; did you mean "polePairs"?'],
@@ -139,7 +144,8 @@ describe('the project tool', () => {
     const tool = tools.find((t) => t.name === projectToolName)!;
     expect(tool.inputSchema.required).toEqual(['board']);
     const properties = tool.inputSchema.properties as Record<string, { enum?: unknown[]; default?: unknown }>;
-    expect(properties.board?.enum).toEqual(['uno', 'nano', 'mega2560', 'bg431besc1']);
+    expect(properties.board?.enum).toEqual(boardIds);
+    expect(boardIds).toEqual(expect.arrayContaining(['uno', 'bg431besc1', 'esp32dev', 'nucleo_g474re']));
     expect(properties.kind).toMatchObject({ enum: ['arduino', 'platformio'], default: 'arduino' });
     expect(properties.name?.default).toBe('motoquill_sketch');
     expect(Object.keys(properties)).toEqual(['board', 'kind', 'name']);

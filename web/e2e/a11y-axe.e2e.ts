@@ -124,13 +124,27 @@ describe('axe-core in both themes, with and without more contrast', () => {
   );
 
   it(
-    'finds nothing in the Save project dialog',
+    'finds nothing in the Save project dialog, with its notes on what is missing and what the board cannot do',
     async () => {
       const page = await openPage();
+      // On the UNO: pin 9 twice, pin 4 without PWM, pin 7 without an interrupt; pulses per revolution missing.
+      const pinFaults = {
+        motorType: 'bldc',
+        polePairs: '7',
+        pwmDriverType: '3pwm',
+        pwmA: '9',
+        pwmB: '9',
+        pwmC: '4',
+        sensorType: 'encoder',
+        encA: '7',
+      };
+      await chooseFile(page, JSON.stringify({ driverBoard: 'other', ...pinFaults }));
+      await page.locator('.ie-msg').waitFor();
       const found: Record<string, string[]> = {};
       for (const view of views) {
         await showView(page, view);
         await page.click('.save-project-btn');
+        await page.locator('.save-project-notes li').first().waitFor();
         const list = await violations(page, [], { include: 'dialog.save-project' });
         if (list.length) found[view.join(', contrast ')] = list;
         await page.keyboard.press('Escape');

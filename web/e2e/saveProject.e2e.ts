@@ -32,6 +32,41 @@ async function saveZip(page: Page, press?: () => Promise<void>): Promise<{ name:
   return { name: download.suggestedFilename(), files };
 }
 
+// On the UNO: phases A and B share pin 9, pin 4 has no PWM, pins 7 and 8 no external interrupt;
+// the encoder's pulses per revolution are missing.
+const unoPinFaults = {
+  motorType: 'bldc',
+  polePairs: '7',
+  driverBoard: 'other',
+  pwmDriverType: '3pwm',
+  pwmA: '9',
+  pwmB: '9',
+  pwmC: '4',
+  sensorType: 'encoder',
+  encA: '7',
+  encB: '8',
+};
+
+const notes = `${dialog} .save-project-notes`;
+
+// The notes once the dialog shows them: each line's text and the names of its links.
+async function shownNotes(page: Page): Promise<{ text: string; links: string[] }[]> {
+  await page.locator(`${notes} li, ${notes} p`).first().waitFor();
+  return page.$$eval(`${notes} li, ${notes} p`, (lines) =>
+    lines.map((line) => ({ text: line.textContent ?? '', links: [...line.querySelectorAll('button')].map((b) => b.textContent ?? '') })),
+  );
+}
+
+const findingOn = (lines: { text: string; links: string[] }[], label: string, pin: string) =>
+  lines.find((line) => line.text.startsWith(`${label} "${pin}"`) && line.links[0] === label);
+
+// Clicks the notes' link of that name, and returns the id of the element that has the focus then.
+async function follow(page: Page, name: string): Promise<string | undefined> {
+  await page.locator(notes).getByRole('button', { name, exact: true }).first().click();
+  await page.locator(dialog).waitFor({ state: 'hidden' });
+  return page.evaluate(() => document.activeElement?.id);
+}
+
 const chosen = (page: Page) =>
   page.evaluate(() => ({
     board: (document.querySelector('#projectboard') as HTMLSelectElement).value,
@@ -100,6 +135,104 @@ describe('Save project', () => {
     await importFile(page, JSON.stringify({ motorType: 'bldc', driverBoard: 'other', currentBoard: 'bg431besc1', sensorType: null }));
     await openDialog(page);
     expect(await chosen(page)).toMatchObject({ board: 'bg431besc1', kind: 'platformio' });
+  });
+
+  it('tells what cannot work on the board, each field a link that closes the dialog and takes the focus to it', async () => {
+    const page = await open();
+    await importFile(page, JSON.stringify(unoPinFaults));
+    await openDialog(page);
+    expect(await chosen(page)).toMatchObject({ board: 'uno' });
+    const lines = await shownNotes(page);
+    expect(lines[0]).toEqual({
+      text: 'The sketch is incomplete: Missing: Pulses per revolution (ppr = cpr / 4)',
+      links: ['Pulses per revolution (ppr = cpr / 4)'],
+    });
+    const shared = lines.filter((line) => line.text.includes('"9"') && /^PWM pin phase [AB]$/.test(line.links[0] ?? ''));
+    expect(shared, 'one finding about pin 9 in two roles').toHaveLength(1);
+    for (const [label, pin] of [
+      ['PWM pin phase C', '4'],
+      ['Channel A pin', '7'],
+      ['Channel B pin', '8'],
+    ] as const) {
+      expect(findingOn(lines, label, pin), `a finding on ${label} "${pin}"`).toBeDefined();
+    }
+
+    expect(await follow(page, 'PWM pin phase C')).toBe('pwmc');
+    await openDialog(page);
+    await shownNotes(page);
+    expect(await follow(page, 'Channel B pin')).toBe('b');
+    await openDialog(page);
+    await shownNotes(page);
+    expect(await follow(page, 'Pulses per revolution (ppr = cpr / 4)')).toBe('ppr');
+
+    // Fixed pins leave nothing to say about them.
+    await page.fill('#pwmb', '10');
+    await page.fill('#pwmc', '11');
+    await openDialog(page);
+    const fixed = await shownNotes(page);
+    expect(fixed.filter((line) => line.text.includes('PWM pin phase'))).toEqual([]);
+    expect(findingOn(fixed, 'Channel A pin', '7')).toBeDefined();
+  });
+
+  it('reaches each link with Tab, reads the notes again when the board changes, and closes on Escape', async () => {
+    const page = await open();
+    await importFile(page, JSON.stringify(unoPinFaults));
+    await openDialog(page);
+    await shownNotes(page);
+    const links = await page.$$eval(`${notes} button`, (buttons) => buttons.map((b) => b.textContent));
+    expect(links.length).toBeGreaterThanOrEqual(5);
+    await page.focus('#projectname');
+    const reached: (string | null | undefined)[] = [];
+    for (let i = 0; i < links.length; i++) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => document.activeElement?.textContent));
+    }
+    expect(reached).toEqual(links);
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Save .zip');
+
+    // Each reading is an element of its own in the polite region, the same text included.
+    const region = page.locator(`${notes}[role="status"]`);
+    expect(await region.count()).toBe(1);
+    const first = await region.locator('> [role="status"]').elementHandle();
+    const onUno = await shownNotes(page);
+    await page.selectOption('#projectboard', 'nano');
+    await page.selectOption('#projectboard', 'uno');
+    expect(await first?.evaluate((el) => el.isConnected)).toBe(false);
+    expect(await region.locator('> [role="status"]').count()).toBe(1);
+    expect(await shownNotes(page)).toEqual(onUno);
+
+    await page.keyboard.press('Escape');
+    await page.locator(dialog).waitFor({ state: 'hidden' });
+    expect(await page.evaluate(() => document.activeElement?.className)).toContain('save-project-btn');
+  });
+
+  it('finds the B-G431B-ESC1 preset unfit for the UNO, and nothing to say once the ESC1 is chosen', async () => {
+    const page = await open();
+    await importFile(page, JSON.stringify({ motorType: 'bldc', polePairs: '7', driverBoard: 'bg431besc1', sensorType: 'nones' }));
+    await openDialog(page);
+    expect(await chosen(page)).toMatchObject({ board: 'bg431besc1' });
+    expect(await shownNotes(page)).toEqual([{ text: 'No pin problems found for this board.', links: [] }]);
+    await page.selectOption('#projectboard', 'uno');
+    await page.locator(`${notes} li`).first().waitFor();
+    const onUno = await shownNotes(page);
+    expect(onUno.find((line) => line.links[0] === 'Board selector' && line.text.includes('B-G431B-ESC1'))).toBeDefined();
+    expect(await follow(page, 'Board selector')).toBe('boardselector');
+  });
+
+  it('says what the defaults lack, each name a link, and still saves', async () => {
+    const page = await open();
+    await openDialog(page);
+    expect((await shownNotes(page))[0]).toEqual({
+      text: 'The sketch is incomplete: Missing: Motor type, Sensor type',
+      links: ['Motor type', 'Sensor type'],
+    });
+    const { name } = await saveZip(page);
+    expect(name).toBe('motoquill_sketch.zip');
+    await openDialog(page);
+    await shownNotes(page);
+    // A choice's link goes to its first option when none is checked.
+    expect(await follow(page, 'Sensor type')).toBe('nones');
   });
 
   it('is a named modal dialog, and the record behind it keeps its undo keys', async () => {

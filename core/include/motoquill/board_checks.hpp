@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "motoquill/boards.hpp"
@@ -19,6 +20,10 @@ struct Finding {
     // One sentence: the field's label, the pin, the board, why, and what to do.
     std::string text;
 };
+
+// How the findings are headed where they are listed, and what stands there when there are none.
+inline constexpr std::string_view kChecksHeading = "Checks for this board";
+inline constexpr std::string_view kNoFindings = "No pin problems found for this board.";
 
 // Every finding for a project of `s` on `board`, in the order of the form's fields.
 std::vector<Finding> checkBoard(const Settings& s, const Board& board);

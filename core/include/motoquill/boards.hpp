@@ -28,9 +28,12 @@ struct Board {
     std::string_view arduinoIndexUrl;
     std::string_view arduinoPackageName;
     std::string_view arduinoIdeBoard;
-    // PlatformIO: the platform's registry name with a pinned version and the board id.
+    // PlatformIO: the platform's name with its pinned version, the address of that release's
+    // archive when the registry does not hold it ("" for a registry platform, which the
+    // project names as `name@version`), and the board id.
     std::string_view pioPlatform;
     std::string_view pioPlatformVersion;
+    std::string_view pioPlatformUrl;
     std::string_view pioBoard;
     // The option identifier of a driver or current-sensing board of the form that is this
     // board ("" for none): a record using it suggests this board.

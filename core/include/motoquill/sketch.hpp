@@ -38,6 +38,16 @@ struct WrittenRow {
 // and buses from, so they follow the generator's own conditions.
 std::vector<WrittenRow> writtenRows(const Settings& s);
 
+// What the sketch of a record holds that a project building it must provide for, read from
+// the conditions its rows are written under.
+struct SketchContents {
+    bool lowsideCurrentSense = false;  // a LowsideCurrentSense instance
+    bool spi = false;                  // a sensor on the SPI bus
+    bool wire = false;                 // a sensor on the I2C bus, through Wire
+    bool commander = false;            // the serial Commander
+};
+SketchContents sketchContents(const Settings& s);
+
 // Every field whose text a row or an argument list of the sketch writes, in declared order.
 std::vector<Field> writtenFields();
 

@@ -1,6 +1,8 @@
 // generateSketch: walks the row tables and writes every row whose condition holds.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -391,6 +393,15 @@ std::string generateSketch(const Settings& s) {
         if (c.holds(cr.row->when)) writeRow(out, c, cr);
     if (!out.empty()) out.pop_back();  // no line feed after the last line
     return out;
+}
+
+SketchContents sketchContents(const Settings& s) {
+    const Ctx c(s);
+    const auto holds = [&](std::initializer_list<Atom> any) {
+        return std::any_of(any.begin(), any.end(), [&](Atom a) { return c.atoms[static_cast<std::size_t>(a)]; });
+    };
+    return {holds({LowsideSense}), holds({GenericSpi, As5147, Ma730}), holds({GenericI2c, As5600, As5048}),
+            holds({Commander})};
 }
 
 }  // namespace motoquill

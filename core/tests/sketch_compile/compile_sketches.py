@@ -106,6 +106,8 @@ FAULTS = [
      "binds to InlineCurrentSense(float, int, int, int)"),
     ("a misspelt class", r"^BLDCMotor motor = BLDCMotor\(", "BLDCMotr motor = BLDCMotr(", "does not name a type"),
     ("a member that does not exist", r"^    motor\.voltage_limit = ", "    motor.voltage_limt = ", "has no member named"),
+    ("a five-argument Hall sensor", r"^(HallSensor sensor = HallSensor\((?:[^,()]+, ){3}[^,()]+)\);", r"\1, true);",
+     "HallSensor::HallSensor(int, int, int, int, bool)"),
 ]
 
 SHUNT_AND_GAIN = "float, float, int, int, int"

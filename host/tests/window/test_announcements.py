@@ -65,6 +65,19 @@ class AnnouncementTest(HostCase):
         real_input.click_element(s, s.find("label[for=bldc]"))
         self.expect_announced("Missing: Motor type", mark)
 
+    def test_the_save_project_notes_are_announced_on_opening_and_on_each_board(self):
+        s = self.start_heard()
+        mark = self.bus.mark()
+        real_input.click_element(s, s.find(".save-project-btn"))
+        self.expect_announced("The sketch is incomplete: Missing: Motor type, Sensor type", mark)
+        mark = self.bus.mark()
+        s.execute("""
+            const board = document.querySelector('#projectboard');
+            board.value = board.value === 'nano' ? 'uno' : 'nano';
+            board.dispatchEvent(new Event('change', { bubbles: true }));
+        """)
+        self.expect_announced("The sketch is incomplete: Missing: Motor type, Sensor type", mark)
+
     def test_screen_readers_are_told_which_shown_fields_are_required(self):
         s = self.start()
         real_input.click_element(s, s.find("label[for=bldc]"))

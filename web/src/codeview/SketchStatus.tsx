@@ -1,4 +1,5 @@
 import { createMemo, createReaction, createSignal, For, Show, type Accessor, type JSX } from 'solid-js';
+import { controlElement } from '../form/controlElement';
 import { missingControls, withoutColon, type FormControlInfo } from '../form/model';
 import { pageRecord } from '../form/pageRecord';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
@@ -7,14 +8,6 @@ import './sketchStatus.css';
 
 const sameFields = (a: readonly FormControlInfo[], b: readonly FormControlInfo[]): boolean =>
   a.length === b.length && a.every((control, i) => control.field === b[i]?.field);
-
-// The control of a missing setting: the field itself, or for an option group its checked
-// option, else its first one (a group's id is its name).
-function controlElement(control: FormControlInfo): HTMLElement | null {
-  if (control.control !== 'options') return document.getElementById(control.id);
-  const options = document.querySelectorAll<HTMLInputElement>(`input[type="radio"][name="${CSS.escape(control.id)}"]`);
-  return [...options].find((option) => option.checked) ?? options[0] ?? null;
-}
 
 // The missing settings, found again once the page has shown a change of what they were read
 // from, so that a keystroke into a required field only marks them stale on its way to the
@@ -51,7 +44,7 @@ export function SketchStatus(): JSX.Element {
           {(control, index) => (
             <>
               {index() > 0 ? ', ' : ''}
-              <button type="button" class="missing-setting" onClick={() => controlElement(control)?.focus()}>
+              <button type="button" class="link-button" onClick={() => controlElement(control)?.focus()}>
                 {withoutColon(control.label)}
               </button>
             </>

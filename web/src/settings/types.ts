@@ -88,6 +88,9 @@ export interface ProjectOptions {
   boards: { id: string; name: string }[];
   kinds: { id: string; label: string }[];
   defaultName: string;
+  // How the board's findings are headed in a list, and what stands there when there are none.
+  checksHeading: string;
+  noFindings: string;
   suggestedBoard: string | null;
 }
 

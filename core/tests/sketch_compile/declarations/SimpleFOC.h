@@ -95,7 +95,7 @@ protected:
 // src/common/base_classes/FOCDriver.h
 enum PhaseState : uint8_t { PHASE_OFF = 0, PHASE_ON = 1, PHASE_HI = 2, PHASE_LO = 3 };
 // src/common/base_classes/FOCDriver.h
-enum DriverType { Unknown = 0, BLDC = 1, Stepper = 2 };
+enum DriverType { UnknownDriver = 0, BLDC = 1, Stepper = 2, Hybrid = 3 };
 // src/common/base_classes/FOCDriver.h
 class FOCDriver {
 public:
@@ -306,7 +306,7 @@ public:
 // src/sensors/HallSensor.h
 class HallSensor : public Sensor {
 public:
-    HallSensor(int encA, int encB, int encC, int pp, bool hall_60deg = false);
+    HallSensor(int encA, int encB, int encC, int pp);
     void init() override;
     void enableInterrupts(void (*doA)() = nullptr, void (*doB)() = nullptr, void (*doC)() = nullptr);
     void handleA();
@@ -337,10 +337,13 @@ public:
 };
 // src/sensors/MagneticSensorI2C.h
 struct MagneticSensorI2CConfig_s {
-    int chip_address;
-    int bit_resolution;
-    int angle_register;
-    int data_start_bit;
+    uint8_t chip_address;
+    uint8_t bit_resolution;
+    uint8_t angle_register;
+    uint8_t msb_mask;
+    uint8_t msb_shift;
+    uint8_t lsb_mask;
+    uint8_t lsb_shift;
 };
 // src/sensors/MagneticSensorI2C.h
 extern MagneticSensorI2CConfig_s AS5600_I2C, AS5048_I2C;

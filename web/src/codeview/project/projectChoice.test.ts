@@ -12,6 +12,8 @@ const options = (suggestedBoard: string | null): ProjectOptions => ({
     { id: 'platformio', label: 'PlatformIO project' },
   ],
   defaultName: 'motoquill_sketch',
+  checksHeading: 'Checks for this board',
+  noFindings: 'No pin problems found for this board.',
   suggestedBoard,
 });
 
