@@ -20,8 +20,8 @@ export interface KeystrokeRun {
   contract: Keystrokes;
   bare: Keystrokes;
   // Input to new content per key, all keys in one task (stopwatch.ts): the form on a fresh
-  // copy of the record, and the contract floor.
-  batched: { form: number; contract: number };
+  // copy of the record, and the floors.
+  batched: { form: number; contract: number; bare: number };
   lines: number;
 }
 
@@ -70,11 +70,13 @@ const barePage =
   '<!doctype html><input id="field"><pre id="out"></pre>' +
   '<script>field.addEventListener("input", () => { out.textContent = field.value; });</script>';
 
-async function bareFloor(target: Target): Promise<Keystrokes> {
+async function bareFloor(target: Target): Promise<{ times: Keystrokes; batched: number }> {
   const page = await target.ownPage(barePage);
   const times = await typeAndTime(page, '#field', '#out', typed);
+  // A copy into a pre takes microseconds: enough rounds to span a few hundred clock steps.
+  const batched = await batchedContent(page, '#field', typed, 250);
   await page.close();
-  return times;
+  return { times, batched };
 }
 
 export async function keystrokeRun(target: Target, build: (page: BenchPage) => Promise<void>): Promise<KeystrokeRun> {
@@ -82,5 +84,11 @@ export async function keystrokeRun(target: Target, build: (page: BenchPage) => P
   const contract = await contractFloor(target, form);
   const bare = await bareFloor(target);
   const batchedForm = await batchedFormRun(target, build, form.after);
-  return { form, contract: contract.times, bare, batched: { form: batchedForm, contract: contract.batched }, lines: form.lines };
+  return {
+    form,
+    contract: contract.times,
+    bare: bare.times,
+    batched: { form: batchedForm, contract: contract.batched, bare: bare.batched },
+    lines: form.lines,
+  };
 }

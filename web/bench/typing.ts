@@ -147,25 +147,30 @@ function reportKeystrokes(target: Target, results: readonly TargetRun[], goals: 
       results.map((r) => pick((r.keystrokes[name] as KeystrokeRun).batched));
     const batchedForm = batched((b) => b.form);
     const batchedContract = batched((b) => b.contract);
+    const batchedBare = batched((b) => b.bare);
     console.log(`  ${'form: content, keys in one task'.padEnd(32)} per key ${spread(batchedForm)}`);
     console.log(`  ${'contract floor: the same'.padEnd(32)} per key ${spread(batchedContract)}`);
-    // A 1 ms clock rounds a few milliseconds' p95 to whole steps: there the content is held to
-    // the goal by the keys timed in one task, and the paint by the mean.
+    console.log(`  ${'bare floor: the same'.padEnd(32)} per key ${spread(batchedBare)}`);
+    // A 1 ms clock rounds a few milliseconds' p95 to whole steps, and the bare floor's to mostly
+    // zeros: there the content is held to both floors by the keys timed in one task, and the
+    // paint by the mean.
     const measure = target.fineClock ? 'p95' : 'mean';
     const ratio = (a: Summary[], b: Summary[]) => a.map((v, i) => v[measure] / (b[i] as Summary)[measure]);
     const contentToContract = target.fineClock
       ? ratio(rows['form: input to new content'], rows['contract floor: to new content'])
       : batchedForm.map((v, i) => v / (batchedContract[i] as number));
     const contentMeasure = target.fineClock ? 'p95' : 'keys in one task';
-    const contentToBare = ratio(rows['form: input to new content'], rows['bare floor: to new content']);
+    const contentToBare = target.fineClock
+      ? ratio(rows['form: input to new content'], rows['bare floor: to new content'])
+      : batchedForm.map((v, i) => v / (batchedBare[i] as number));
     const paintToContract = ratio(rows['form: input to next paint'], rows['contract floor: to next paint']);
     console.log(
-      `  ratios per run: content/contract (${contentMeasure}) ${x(contentToContract)}, content/bare (${measure}) ${x(contentToBare)}, ` +
+      `  ratios per run: content/contract (${contentMeasure}) ${x(contentToContract)}, content/bare (${contentMeasure}) ${x(contentToBare)}, ` +
         `paint/contract (${measure}) ${x(paintToContract)}`,
     );
     goals.push(
       `${target.name}, ${name}: content (${contentMeasure}) within 1.3x contract ${contentToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}, ` +
-        `content (${measure}) within 10x bare ${contentToBare.every((r) => r <= 10) ? 'met' : 'missed'}, ` +
+        `content (${contentMeasure}) within 10x bare ${contentToBare.every((r) => r <= 10) ? 'met' : 'missed'}, ` +
         `paint (${measure}) within 1.3x contract ${paintToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}`,
     );
   }
