@@ -88,8 +88,8 @@ export async function typeAndTime(
 // The handlers' work per key, timed over all keys at once: each key is put at the end of
 // `field` with its input event, one after the other in one task, so a 1 ms clock still
 // resolves a fraction of a millisecond. No frame is drawn in between. A handler too quick for
-// one round of keys to span many clock steps (the bare floor) is given `atLeastMs`: the round is
-// typed again from the field's first value until that much time has gone.
+// one round of keys to span many clock steps (a floor) is given `atLeastMs`: the round is typed
+// again from the field's first value until that much time has gone.
 export async function batchedContent(page: BenchPage, field: string, keys: readonly string[], atLeastMs = 0): Promise<number> {
   return page.evaluate(
     ([selector, typed, least]) => {

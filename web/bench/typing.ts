@@ -5,9 +5,12 @@
 // - keystrokes: 200 characters typed into the pole-pairs field, each timed from its input
 //   event to the code element's new content and to the next paint (a frame callback after
 //   the update), for the worked example and for the largest record the form makes; against the
-//   bare floor (an input handler that copies the text into a pre) and the contract floor (the
-//   same page and style sheet, where each keystroke only puts that keystroke's final markup,
-//   taken from the form's own run, into the code element), both served on the same target;
+//   bare floor (an input handler that copies the text into a pre), the contract floor (the
+//   same page and style sheet, where each keystroke makes exactly the DOM change the panel
+//   writer made for it, planned beforehand from the form's own markups: the same nodes
+//   replaced by the same markup, with no generation, highlighting or diffing) and the
+//   whole-panel floor (the same page, where each keystroke puts that keystroke's final markup
+//   into the code element whole), all served on the same target;
 // - long values: imports of the worked example with long values, from 64 KiB in one field to the
 //   largest record the import takes, to the values in the code panel and to the next paint,
 //   then keystrokes into another field; the targets side by side; and, for the largest record,
@@ -132,46 +135,52 @@ function reportKeystrokes(target: Target, results: readonly TargetRun[], goals: 
     const rows = {
       'form: input to new content': per((k) => k.form.content),
       'contract floor: to new content': per((k) => k.contract.content),
+      'whole-panel floor: to new content': per((k) => k.wholePanel.content),
       'bare floor: to new content': per((k) => k.bare.content),
       'form: input to next paint': per((k) => k.form.paint),
       'contract floor: to next paint': per((k) => k.contract.paint),
+      'whole-panel floor: to next paint': per((k) => k.wholePanel.paint),
       'bare floor: to next paint': per((k) => k.bare.paint),
     };
     for (const [row, values] of Object.entries(rows)) {
       console.log(
-        `  ${row.padEnd(32)} median ${spread(values.map((v) => v.median))}  p95 ${spread(values.map((v) => v.p95))}` +
+        `  ${row.padEnd(35)} median ${spread(values.map((v) => v.median))}  p95 ${spread(values.map((v) => v.p95))}` +
           `  mean ${spread(values.map((v) => v.mean))}`,
       );
     }
     const batched = (pick: (b: KeystrokeRun['batched']) => number): number[] =>
       results.map((r) => pick((r.keystrokes[name] as KeystrokeRun).batched));
-    const batchedForm = batched((b) => b.form);
-    const batchedContract = batched((b) => b.contract);
-    const batchedBare = batched((b) => b.bare);
-    console.log(`  ${'form: content, keys in one task'.padEnd(32)} per key ${spread(batchedForm)}`);
-    console.log(`  ${'contract floor: the same'.padEnd(32)} per key ${spread(batchedContract)}`);
-    console.log(`  ${'bare floor: the same'.padEnd(32)} per key ${spread(batchedBare)}`);
+    const batchedRows = {
+      'form: content, keys in one task': batched((b) => b.form),
+      'contract floor: the same': batched((b) => b.contract),
+      'whole-panel floor: the same': batched((b) => b.wholePanel),
+      'bare floor: the same': batched((b) => b.bare),
+    };
+    for (const [row, values] of Object.entries(batchedRows)) console.log(`  ${row.padEnd(35)} per key ${spread(values)}`);
     // A 1 ms clock rounds a few milliseconds' p95 to whole steps, and the bare floor's to mostly
-    // zeros: there the content is held to both floors by the keys timed in one task, and the
+    // zeros: there the content is held to every floor by the keys timed in one task, and the
     // paint by the mean.
     const measure = target.fineClock ? 'p95' : 'mean';
-    const ratio = (a: Summary[], b: Summary[]) => a.map((v, i) => v[measure] / (b[i] as Summary)[measure]);
-    const contentToContract = target.fineClock
-      ? ratio(rows['form: input to new content'], rows['contract floor: to new content'])
-      : batchedForm.map((v, i) => v / (batchedContract[i] as number));
     const contentMeasure = target.fineClock ? 'p95' : 'keys in one task';
-    const contentToBare = target.fineClock
-      ? ratio(rows['form: input to new content'], rows['bare floor: to new content'])
-      : batchedForm.map((v, i) => v / (batchedBare[i] as number));
-    const paintToContract = ratio(rows['form: input to next paint'], rows['contract floor: to next paint']);
-    console.log(
-      `  ratios per run: content/contract (${contentMeasure}) ${x(contentToContract)}, content/bare (${contentMeasure}) ${x(contentToBare)}, ` +
-        `paint/contract (${measure}) ${x(paintToContract)}`,
-    );
+    const ratio = (a: Summary[], b: Summary[]) => a.map((v, i) => v[measure] / (b[i] as Summary)[measure]);
+    const contentTo = (floor: 'contract' | 'whole-panel' | 'bare'): number[] =>
+      target.fineClock
+        ? ratio(rows['form: input to new content'], rows[`${floor} floor: to new content`])
+        : batchedRows['form: content, keys in one task'].map((v, i) => v / (batchedRows[`${floor} floor: the same`][i] as number));
+    const paintTo = (floor: 'contract' | 'whole-panel'): number[] =>
+      ratio(rows['form: input to next paint'], rows[`${floor} floor: to next paint`]);
+    const content = { contract: contentTo('contract'), wholePanel: contentTo('whole-panel'), bare: contentTo('bare') };
+    const paint = { contract: paintTo('contract'), wholePanel: paintTo('whole-panel') };
+    console.log(`  ratios per run, the contract floor (the product's own DOM change) | the whole-panel floor:`);
+    console.log(`    content (${contentMeasure}) ${x(content.contract)} | ${x(content.wholePanel)}`);
+    console.log(`    paint (${measure}) ${x(paint.contract)} | ${x(paint.wholePanel)}`);
+    console.log(`    content to the bare floor (${contentMeasure}) ${x(content.bare)}`);
+    const held = (values: number[], most: number): string => (values.every((r) => r <= most) ? 'met' : 'missed');
     goals.push(
-      `${target.name}, ${name}: content (${contentMeasure}) within 1.3x contract ${contentToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}, ` +
-        `content (${contentMeasure}) within 10x bare ${contentToBare.every((r) => r <= 10) ? 'met' : 'missed'}, ` +
-        `paint (${measure}) within 1.3x contract ${paintToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}`,
+      `${target.name}, ${name}: content (${contentMeasure}) within 1.3x the whole-panel floor ${held(content.wholePanel, 1.3)}, ` +
+        `content (${contentMeasure}) within 10x bare ${held(content.bare, 10)}, ` +
+        `paint (${measure}) within 1.3x the whole-panel floor ${held(paint.wholePanel, 1.3)}; ` +
+        `to the contract floor (no goal set yet): content ${x(content.contract)}, paint ${x(paint.contract)}`,
     );
   }
 }
