@@ -17,8 +17,9 @@
 //   the same engine's floor: the imported page where one step puts the values into their fields
 //   and the markup into the code element whole, and a key changes one short line of it;
 // - cold load (Chromium only): a fresh browser context (empty cache) loading the page from
-//   127.0.0.1 until the code panel is complete and painted, against a bare page with the same
-//   sketch in a pre.
+//   127.0.0.1 until the code panel is complete and painted (the served page holds it), and
+//   until the first frame after the page script took the page over, against a bare page with
+//   the same sketch in a pre.
 // In Chromium frames are not held to the display rate, so a paint follows the work instead of
 // the clock.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -32,6 +33,7 @@ import { servePage } from '../e2e/servePage';
 import { startStaticServer } from '../scripts/staticServer.mjs';
 import { keystrokeRun, keystrokes, type KeystrokeRun } from './keystrokes';
 import { largeValueCases, largeValueRun, type LargeValueCase, type LargeValueRun } from './largeValues';
+import { pageStartedAttribute } from '../src/shell/pageStarted';
 import { buildLargestRecord } from './largestRecord';
 import { percentile, summary, type Summary } from './stats';
 import { chromiumTarget, windowTarget, type BenchPage, type Target } from './targets';
@@ -41,37 +43,43 @@ const targetNames = (process.env.BENCH_TARGETS ?? 'chromium').split(',').map((na
 const coldLoads = 10;
 const workedExampleFile = new URL('../../examples/worked-example.json', import.meta.url).pathname;
 
-// Milliseconds from the start of navigation to the first frame drawn after `ready` holds,
-// in a fresh context each time (nothing cached).
-async function coldLoad(browser: Browser, url: string, ready: string): Promise<number> {
+// Milliseconds from the start of navigation to the first frame drawn after each of `ready`
+// holds, in a fresh context each time (nothing cached).
+async function coldLoad(browser: Browser, url: string, ready: readonly string[]): Promise<number[]> {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();
-  await page.addInitScript((readyTest: string) => {
-    const isReady = new Function(`return (${readyTest});`) as () => boolean;
-    const w = window as unknown as { loadedAt: Promise<number> };
-    w.loadedAt = new Promise((done) => {
-      const check = (): boolean => {
-        if (!isReady()) return false;
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => done(performance.now());
-          channel.port2.postMessage(0);
+  await page.addInitScript((readyTests: readonly string[]) => {
+    const w = window as unknown as { loadedAt: Promise<number[]> };
+    w.loadedAt = Promise.all(
+      readyTests.map((readyTest) => {
+        const isReady = new Function(`return (${readyTest});`) as () => boolean;
+        return new Promise<number>((done) => {
+          const check = (): boolean => {
+            if (!isReady()) return false;
+            requestAnimationFrame(() => {
+              const channel = new MessageChannel();
+              channel.port1.onmessage = () => done(performance.now());
+              channel.port2.postMessage(0);
+            });
+            return true;
+          };
+          const observer = new MutationObserver(() => {
+            if (check()) observer.disconnect();
+          });
+          observer.observe(document, { childList: true, subtree: true, attributes: true });
         });
-        return true;
-      };
-      const observer = new MutationObserver(() => {
-        if (check()) observer.disconnect();
-      });
-      observer.observe(document, { childList: true, subtree: true });
-    });
+      }),
+    );
   }, ready);
   await page.goto(url);
-  const loadedAt = await page.evaluate(() => (window as unknown as { loadedAt: Promise<number> }).loadedAt);
+  const loadedAt = await page.evaluate(() => (window as unknown as { loadedAt: Promise<number[]> }).loadedAt);
   await context.close();
   return loadedAt;
 }
 
+// The served page already holds the highlighted sketch; the page script then takes it over.
 const panelComplete = "document.querySelector('#code code span') !== null";
+const pageStarted = `document.documentElement.hasAttribute('${pageStartedAttribute}')`;
 const bareComplete = "document.querySelector('pre') !== null && document.querySelector('pre').nextSibling !== null";
 
 function bareLoadPage(sketch: string): string {
@@ -108,13 +116,21 @@ async function targetRun(target: Target, large: readonly LargeValueCase[]): Prom
   return run;
 }
 
-async function coldRun(url: string, bareUrl: string): Promise<{ page: number[]; bare: number[] }> {
+interface ColdRun {
+  page: number[];
+  started: number[];
+  bare: number[];
+}
+
+async function coldRun(url: string, bareUrl: string): Promise<ColdRun> {
   const browser = await launchChromium(['--disable-gpu-vsync', '--disable-frame-rate-limit']);
   try {
-    const cold = { page: [] as number[], bare: [] as number[] };
+    const cold: ColdRun = { page: [], started: [], bare: [] };
     for (let i = 0; i < coldLoads; i++) {
-      cold.page.push(await coldLoad(browser, `${url}/`, panelComplete));
-      cold.bare.push(await coldLoad(browser, bareUrl, bareComplete));
+      const [panel, started] = (await coldLoad(browser, `${url}/`, [panelComplete, pageStarted])) as [number, number];
+      cold.page.push(panel);
+      cold.started.push(started);
+      cold.bare.push((await coldLoad(browser, bareUrl, [bareComplete]))[0] as number);
     }
     return cold;
   } finally {
@@ -246,14 +262,17 @@ function reportLargeValues(
   }
 }
 
-function reportCold(cold: ReadonlyArray<{ page: number[]; bare: number[] }>, goals: string[]): void {
+function reportCold(cold: readonly ColdRun[], goals: string[]): void {
   const page = cold.map((r) => summary(r.page));
+  const started = cold.map((r) => summary(r.started));
   const bare = cold.map((r) => summary(r.bare));
   console.log(`\ncold load to a complete, painted code panel (Chromium), ${coldLoads} loads per run`);
-  console.log(`  page  median ${spread(page.map((v) => v.median))}  p95 ${spread(page.map((v) => v.p95))}`);
-  console.log(`  bare  median ${spread(bare.map((v) => v.median))}  p95 ${spread(bare.map((v) => v.p95))}`);
+  console.log(`  page, panel painted    median ${spread(page.map((v) => v.median))}  p95 ${spread(page.map((v) => v.p95))}`);
+  console.log(`  page, script took over median ${spread(started.map((v) => v.median))}  p95 ${spread(started.map((v) => v.p95))}`);
+  console.log(`  bare                   median ${spread(bare.map((v) => v.median))}  p95 ${spread(bare.map((v) => v.p95))}`);
   const coldRatio = page.map((v, i) => v.median / (bare[i] as Summary).median);
-  console.log(`  median ratio per run: ${coldRatio.map((v) => v.toFixed(2)).join(' / ')}x`);
+  const startedRatio = started.map((v, i) => v.median / (bare[i] as Summary).median);
+  console.log(`  median ratio per run: panel painted ${x(coldRatio)}, script took over (no goal) ${x(startedRatio)}`);
   goals.push(`cold load within 4x the bare page ${coldRatio.every((r) => r <= 4) ? 'met' : 'missed'}`);
 }
 
@@ -271,7 +290,7 @@ const targets: Target[] = [];
 try {
   for (const name of targetNames) targets.push(await (makers[name] as () => Promise<Target>)());
   const all: TargetRun[][] = targets.map(() => []);
-  const cold: Array<{ page: number[]; bare: number[] }> = [];
+  const cold: ColdRun[] = [];
   const bareServer = targetNames.includes('chromium') ? await serveBare(bareDir) : undefined;
   const pageServer = bareServer ? await servePage() : undefined;
   for (let i = 0; i < runs; i++) {

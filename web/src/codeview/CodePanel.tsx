@@ -12,7 +12,8 @@ import { createToast } from './toast';
 export const copiedToastMs = 2000;
 
 // The sketch of the current record, highlighted, with its Copy button. The code element is
-// filled by the effect only, so the page as first served shows it empty.
+// filled by the effect only; the page as first served already shows the default sketch in it
+// (the prerender puts it there), and the first write takes those nodes over.
 export function CodePanel(): JSX.Element {
   let container: HTMLDivElement | undefined;
   let code: HTMLElement | undefined;
