@@ -20,7 +20,7 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi   # the window tests listen on the accessibility bus
   bubblewrap xdg-dbus-proxy           # the web process's sandbox
   gcc-avr avr-libc arduino-core-avr   # compiling generated sketches against the motor library
-  librsvg2-bin fonts-dejavu-core      # web/art/render.sh: the page's pictures from their sources
+  librsvg2-bin fonts-dejavu-core optipng   # web/art/render.sh: the page's pictures from their sources
   python3-yaml                        # reading the sketch project files that projects carry
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64   # the Windows host (make windows)
   wine wine64                         # the Windows host's tests

@@ -78,10 +78,14 @@ add_custom_command(
   DEPENDS tools/windows_notices.py
   COMMENT "Writing the Windows application's notices"
   VERBATIM)
-# The packer runs on every build and rewrites its output only when a file changed.
+# The packer runs on every build and rewrites its output only when a file changed. The page
+# goes in without what only a browser shows (desktop_page.cmake).
+include(cmake/desktop_page.cmake)
+mq_web_only_files(MQ_WEB_ONLY_FILES ${MQ_WINDOWS_PAGE})
 add_custom_target(motoquill-windows-assets
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${MQ_WINDOWS_PAGE}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MQ_PAGE_DIST} ${MQ_WINDOWS_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${MQ_WEB_ONLY_FILES}
   COMMAND ${CMAKE_COMMAND} -E copy ${MQ_NOTICES} ${MQ_WINDOWS_PAGE}/${MQ_NOTICES_NAME}
   COMMAND ${MQ_PACKER} --dist ${MQ_WINDOWS_PAGE} --out ${MQ_HOST_GEN}/page_assets.cpp
   BYPRODUCTS ${MQ_HOST_GEN}/page_assets.cpp

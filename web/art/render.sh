@@ -9,7 +9,7 @@
 #                      (another librsvg or FreeType may smooth edges a little
 #                      differently), shipped SVGs and wiring sources byte for byte
 #
-# Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick.
+# Needs python3, rsvg-convert (librsvg2-bin), ImageMagick and optipng.
 set -euo pipefail
 art=$(cd "$(dirname "$0")" && pwd)
 images=$art/../public/images
@@ -71,6 +71,9 @@ render_all() {
 if [ "${1:-}" != "--check" ]; then
     mkdir -p "$images"
     render_all "$images" "$art/wiring"
+    # Lossless: the same pixels in fewer bytes (the check below compares pixels, so it needs
+    # no second pass of this).
+    optipng -quiet -o7 -strip all "$images"/*.png
     exit 0
 fi
 

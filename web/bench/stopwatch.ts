@@ -87,20 +87,28 @@ export async function typeAndTime(
 
 // The handlers' work per key, timed over all keys at once: each key is put at the end of
 // `field` with its input event, one after the other in one task, so a 1 ms clock still
-// resolves a fraction of a millisecond. No frame is drawn in between.
-export async function batchedContent(page: BenchPage, field: string, keys: readonly string[]): Promise<number> {
+// resolves a fraction of a millisecond. No frame is drawn in between. A handler too quick for
+// one round of keys to span many clock steps (a floor) is given `atLeastMs`: the round is typed
+// again from the field's first value until that much time has gone.
+export async function batchedContent(page: BenchPage, field: string, keys: readonly string[], atLeastMs = 0): Promise<number> {
   return page.evaluate(
-    ([selector, typed]) => {
+    ([selector, typed, least]) => {
       const input = document.querySelector<HTMLInputElement>(selector);
       if (!input) throw new Error(`no ${selector}`);
       input.focus();
+      const first = input.value;
+      let rounds = 0;
       const began = performance.now();
-      for (const key of typed) {
-        input.value += key;
-        input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: key }));
-      }
-      return (performance.now() - began) / typed.length;
+      do {
+        input.value = first;
+        for (const key of typed) {
+          input.value += key;
+          input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: key }));
+        }
+        rounds++;
+      } while (performance.now() - began < least);
+      return (performance.now() - began) / (rounds * typed.length);
     },
-    [field, keys] as const,
+    [field, keys, atLeastMs] as const,
   );
 }

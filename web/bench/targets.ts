@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { launchChromium } from '../e2e/browser';
+import { pageStartedAttribute } from '../src/shell/pageStarted';
 import { servePage } from '../e2e/servePage';
 import { Session, WebDriver } from './webdriver';
 
@@ -31,11 +32,12 @@ export interface Target {
 }
 
 const importControl = 'input[aria-label="Import configuration"]';
-const ready = (): boolean => document.readyState === 'complete' && document.querySelector('#code code span') !== null;
+// The page script has taken the served page over.
+const ready = (started: string): boolean => document.readyState === 'complete' && document.documentElement.hasAttribute(started);
 
 async function waitInPage(page: BenchPage, what: string): Promise<void> {
   const deadline = Date.now() + 60_000;
-  while (!(await page.evaluate(ready, null).catch(() => false))) {
+  while (!(await page.evaluate(ready, pageStartedAttribute).catch(() => false))) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await new Promise((done) => setTimeout(done, 50));
   }

@@ -5,17 +5,21 @@
 // - keystrokes: 200 characters typed into the pole-pairs field, each timed from its input
 //   event to the code element's new content and to the next paint (a frame callback after
 //   the update), for the worked example and for the largest record the form makes; against the
-//   bare floor (an input handler that copies the text into a pre) and the contract floor (the
-//   same page and style sheet, where each keystroke only puts that keystroke's final markup,
-//   taken from the form's own run, into the code element), both served on the same target;
+//   bare floor (an input handler that copies the text into a pre), the contract floor (the
+//   same page and style sheet, where each keystroke makes exactly the DOM change the panel
+//   writer made for it, planned beforehand from the form's own markups: the same nodes
+//   replaced by the same markup, with no generation, highlighting or diffing) and the
+//   whole-panel floor (the same page, where each keystroke puts that keystroke's final markup
+//   into the code element whole), all served on the same target;
 // - long values: imports of the worked example with long values, from 64 KiB in one field to the
 //   largest record the import takes, to the values in the code panel and to the next paint,
 //   then keystrokes into another field; the targets side by side; and, for the largest record,
 //   the same engine's floor: the imported page where one step puts the values into their fields
 //   and the markup into the code element whole, and a key changes one short line of it;
 // - cold load (Chromium only): a fresh browser context (empty cache) loading the page from
-//   127.0.0.1 until the code panel is complete and painted, against a bare page with the same
-//   sketch in a pre.
+//   127.0.0.1 until the code panel is complete and painted (the served page holds it), and
+//   until the first frame after the page script took the page over, against a bare page with
+//   the same sketch in a pre.
 // In Chromium frames are not held to the display rate, so a paint follows the work instead of
 // the clock.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -29,6 +33,7 @@ import { servePage } from '../e2e/servePage';
 import { startStaticServer } from '../scripts/staticServer.mjs';
 import { keystrokeRun, keystrokes, type KeystrokeRun } from './keystrokes';
 import { largeValueCases, largeValueRun, type LargeValueCase, type LargeValueRun } from './largeValues';
+import { pageStartedAttribute } from '../src/shell/pageStarted';
 import { buildLargestRecord } from './largestRecord';
 import { percentile, summary, type Summary } from './stats';
 import { chromiumTarget, windowTarget, type BenchPage, type Target } from './targets';
@@ -38,37 +43,43 @@ const targetNames = (process.env.BENCH_TARGETS ?? 'chromium').split(',').map((na
 const coldLoads = 10;
 const workedExampleFile = new URL('../../examples/worked-example.json', import.meta.url).pathname;
 
-// Milliseconds from the start of navigation to the first frame drawn after `ready` holds,
-// in a fresh context each time (nothing cached).
-async function coldLoad(browser: Browser, url: string, ready: string): Promise<number> {
+// Milliseconds from the start of navigation to the first frame drawn after each of `ready`
+// holds, in a fresh context each time (nothing cached).
+async function coldLoad(browser: Browser, url: string, ready: readonly string[]): Promise<number[]> {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();
-  await page.addInitScript((readyTest: string) => {
-    const isReady = new Function(`return (${readyTest});`) as () => boolean;
-    const w = window as unknown as { loadedAt: Promise<number> };
-    w.loadedAt = new Promise((done) => {
-      const check = (): boolean => {
-        if (!isReady()) return false;
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => done(performance.now());
-          channel.port2.postMessage(0);
+  await page.addInitScript((readyTests: readonly string[]) => {
+    const w = window as unknown as { loadedAt: Promise<number[]> };
+    w.loadedAt = Promise.all(
+      readyTests.map((readyTest) => {
+        const isReady = new Function(`return (${readyTest});`) as () => boolean;
+        return new Promise<number>((done) => {
+          const check = (): boolean => {
+            if (!isReady()) return false;
+            requestAnimationFrame(() => {
+              const channel = new MessageChannel();
+              channel.port1.onmessage = () => done(performance.now());
+              channel.port2.postMessage(0);
+            });
+            return true;
+          };
+          const observer = new MutationObserver(() => {
+            if (check()) observer.disconnect();
+          });
+          observer.observe(document, { childList: true, subtree: true, attributes: true });
         });
-        return true;
-      };
-      const observer = new MutationObserver(() => {
-        if (check()) observer.disconnect();
-      });
-      observer.observe(document, { childList: true, subtree: true });
-    });
+      }),
+    );
   }, ready);
   await page.goto(url);
-  const loadedAt = await page.evaluate(() => (window as unknown as { loadedAt: Promise<number> }).loadedAt);
+  const loadedAt = await page.evaluate(() => (window as unknown as { loadedAt: Promise<number[]> }).loadedAt);
   await context.close();
   return loadedAt;
 }
 
+// The served page already holds the highlighted sketch; the page script then takes it over.
 const panelComplete = "document.querySelector('#code code span') !== null";
+const pageStarted = `document.documentElement.hasAttribute('${pageStartedAttribute}')`;
 const bareComplete = "document.querySelector('pre') !== null && document.querySelector('pre').nextSibling !== null";
 
 function bareLoadPage(sketch: string): string {
@@ -105,13 +116,21 @@ async function targetRun(target: Target, large: readonly LargeValueCase[]): Prom
   return run;
 }
 
-async function coldRun(url: string, bareUrl: string): Promise<{ page: number[]; bare: number[] }> {
+interface ColdRun {
+  page: number[];
+  started: number[];
+  bare: number[];
+}
+
+async function coldRun(url: string, bareUrl: string): Promise<ColdRun> {
   const browser = await launchChromium(['--disable-gpu-vsync', '--disable-frame-rate-limit']);
   try {
-    const cold = { page: [] as number[], bare: [] as number[] };
+    const cold: ColdRun = { page: [], started: [], bare: [] };
     for (let i = 0; i < coldLoads; i++) {
-      cold.page.push(await coldLoad(browser, `${url}/`, panelComplete));
-      cold.bare.push(await coldLoad(browser, bareUrl, bareComplete));
+      const [panel, started] = (await coldLoad(browser, `${url}/`, [panelComplete, pageStarted])) as [number, number];
+      cold.page.push(panel);
+      cold.started.push(started);
+      cold.bare.push((await coldLoad(browser, bareUrl, [bareComplete]))[0] as number);
     }
     return cold;
   } finally {
@@ -132,41 +151,52 @@ function reportKeystrokes(target: Target, results: readonly TargetRun[], goals: 
     const rows = {
       'form: input to new content': per((k) => k.form.content),
       'contract floor: to new content': per((k) => k.contract.content),
+      'whole-panel floor: to new content': per((k) => k.wholePanel.content),
       'bare floor: to new content': per((k) => k.bare.content),
       'form: input to next paint': per((k) => k.form.paint),
       'contract floor: to next paint': per((k) => k.contract.paint),
+      'whole-panel floor: to next paint': per((k) => k.wholePanel.paint),
       'bare floor: to next paint': per((k) => k.bare.paint),
     };
     for (const [row, values] of Object.entries(rows)) {
       console.log(
-        `  ${row.padEnd(32)} median ${spread(values.map((v) => v.median))}  p95 ${spread(values.map((v) => v.p95))}` +
+        `  ${row.padEnd(35)} median ${spread(values.map((v) => v.median))}  p95 ${spread(values.map((v) => v.p95))}` +
           `  mean ${spread(values.map((v) => v.mean))}`,
       );
     }
     const batched = (pick: (b: KeystrokeRun['batched']) => number): number[] =>
       results.map((r) => pick((r.keystrokes[name] as KeystrokeRun).batched));
-    const batchedForm = batched((b) => b.form);
-    const batchedContract = batched((b) => b.contract);
-    console.log(`  ${'form: content, keys in one task'.padEnd(32)} per key ${spread(batchedForm)}`);
-    console.log(`  ${'contract floor: the same'.padEnd(32)} per key ${spread(batchedContract)}`);
-    // A 1 ms clock rounds a few milliseconds' p95 to whole steps: there the content is held to
-    // the goal by the keys timed in one task, and the paint by the mean.
+    const batchedRows = {
+      'form: content, keys in one task': batched((b) => b.form),
+      'contract floor: the same': batched((b) => b.contract),
+      'whole-panel floor: the same': batched((b) => b.wholePanel),
+      'bare floor: the same': batched((b) => b.bare),
+    };
+    for (const [row, values] of Object.entries(batchedRows)) console.log(`  ${row.padEnd(35)} per key ${spread(values)}`);
+    // A 1 ms clock rounds a few milliseconds' p95 to whole steps, and the bare floor's to mostly
+    // zeros: there the content is held to every floor by the keys timed in one task, and the
+    // paint by the mean.
     const measure = target.fineClock ? 'p95' : 'mean';
-    const ratio = (a: Summary[], b: Summary[]) => a.map((v, i) => v[measure] / (b[i] as Summary)[measure]);
-    const contentToContract = target.fineClock
-      ? ratio(rows['form: input to new content'], rows['contract floor: to new content'])
-      : batchedForm.map((v, i) => v / (batchedContract[i] as number));
     const contentMeasure = target.fineClock ? 'p95' : 'keys in one task';
-    const contentToBare = ratio(rows['form: input to new content'], rows['bare floor: to new content']);
-    const paintToContract = ratio(rows['form: input to next paint'], rows['contract floor: to next paint']);
-    console.log(
-      `  ratios per run: content/contract (${contentMeasure}) ${x(contentToContract)}, content/bare (${measure}) ${x(contentToBare)}, ` +
-        `paint/contract (${measure}) ${x(paintToContract)}`,
-    );
+    const ratio = (a: Summary[], b: Summary[]) => a.map((v, i) => v[measure] / (b[i] as Summary)[measure]);
+    const contentTo = (floor: 'contract' | 'whole-panel' | 'bare'): number[] =>
+      target.fineClock
+        ? ratio(rows['form: input to new content'], rows[`${floor} floor: to new content`])
+        : batchedRows['form: content, keys in one task'].map((v, i) => v / (batchedRows[`${floor} floor: the same`][i] as number));
+    const paintTo = (floor: 'contract' | 'whole-panel'): number[] =>
+      ratio(rows['form: input to next paint'], rows[`${floor} floor: to next paint`]);
+    const content = { contract: contentTo('contract'), wholePanel: contentTo('whole-panel'), bare: contentTo('bare') };
+    const paint = { contract: paintTo('contract'), wholePanel: paintTo('whole-panel') };
+    console.log(`  ratios per run, the contract floor (the product's own DOM change) | the whole-panel floor:`);
+    console.log(`    content (${contentMeasure}) ${x(content.contract)} | ${x(content.wholePanel)}`);
+    console.log(`    paint (${measure}) ${x(paint.contract)} | ${x(paint.wholePanel)}`);
+    console.log(`    content to the bare floor (${contentMeasure}) ${x(content.bare)}`);
+    const held = (values: number[], most: number): string => (values.every((r) => r <= most) ? 'met' : 'missed');
     goals.push(
-      `${target.name}, ${name}: content (${contentMeasure}) within 1.3x contract ${contentToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}, ` +
-        `content (${measure}) within 10x bare ${contentToBare.every((r) => r <= 10) ? 'met' : 'missed'}, ` +
-        `paint (${measure}) within 1.3x contract ${paintToContract.every((r) => r <= 1.3) ? 'met' : 'missed'}`,
+      `${target.name}, ${name}: content (${contentMeasure}) within 1.3x the whole-panel floor ${held(content.wholePanel, 1.3)}, ` +
+        `content (${contentMeasure}) within 10x bare ${held(content.bare, 10)}, ` +
+        `paint (${measure}) within 1.3x the whole-panel floor ${held(paint.wholePanel, 1.3)}; ` +
+        `to the contract floor (no goal set yet): content ${x(content.contract)}, paint ${x(paint.contract)}`,
     );
   }
 }
@@ -232,14 +262,17 @@ function reportLargeValues(
   }
 }
 
-function reportCold(cold: ReadonlyArray<{ page: number[]; bare: number[] }>, goals: string[]): void {
+function reportCold(cold: readonly ColdRun[], goals: string[]): void {
   const page = cold.map((r) => summary(r.page));
+  const started = cold.map((r) => summary(r.started));
   const bare = cold.map((r) => summary(r.bare));
   console.log(`\ncold load to a complete, painted code panel (Chromium), ${coldLoads} loads per run`);
-  console.log(`  page  median ${spread(page.map((v) => v.median))}  p95 ${spread(page.map((v) => v.p95))}`);
-  console.log(`  bare  median ${spread(bare.map((v) => v.median))}  p95 ${spread(bare.map((v) => v.p95))}`);
+  console.log(`  page, panel painted    median ${spread(page.map((v) => v.median))}  p95 ${spread(page.map((v) => v.p95))}`);
+  console.log(`  page, script took over median ${spread(started.map((v) => v.median))}  p95 ${spread(started.map((v) => v.p95))}`);
+  console.log(`  bare                   median ${spread(bare.map((v) => v.median))}  p95 ${spread(bare.map((v) => v.p95))}`);
   const coldRatio = page.map((v, i) => v.median / (bare[i] as Summary).median);
-  console.log(`  median ratio per run: ${coldRatio.map((v) => v.toFixed(2)).join(' / ')}x`);
+  const startedRatio = started.map((v, i) => v.median / (bare[i] as Summary).median);
+  console.log(`  median ratio per run: panel painted ${x(coldRatio)}, script took over (no goal) ${x(startedRatio)}`);
   goals.push(`cold load within 4x the bare page ${coldRatio.every((r) => r <= 4) ? 'met' : 'missed'}`);
 }
 
@@ -257,7 +290,7 @@ const targets: Target[] = [];
 try {
   for (const name of targetNames) targets.push(await (makers[name] as () => Promise<Target>)());
   const all: TargetRun[][] = targets.map(() => []);
-  const cold: Array<{ page: number[]; bare: number[] }> = [];
+  const cold: ColdRun[] = [];
   const bareServer = targetNames.includes('chromium') ? await serveBare(bareDir) : undefined;
   const pageServer = bareServer ? await servePage() : undefined;
   for (let i = 0; i < runs; i++) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { CDPSession, Page } from 'playwright-core';
-import { defaultSketch, usePage } from './fixture';
+import { defaultSketch, pageStarted, usePage } from './fixture';
 import { byId, click, sketch } from './form-view';
 import { formStates, showState } from './formStates';
 import { chooseFile } from './settings-file-actions';
@@ -69,7 +69,7 @@ describe('help texts and names', () => {
     await toggle.click();
     expect(await toggle.getAttribute('aria-pressed')).toBe('true');
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     expect(await toggle.getAttribute('aria-pressed')).toBe('true');
   });
 });

@@ -50,7 +50,7 @@ describe('page composition', () => {
 });
 
 describe('served document', () => {
-  it('already holds the page with an empty code element, and the script takes it over in place', async () => {
+  it('already holds the page with the highlighted sketch, and the script takes it over in place', async () => {
     const page = await open({
       beforeLoad: (p) =>
         p.addInitScript(() => {
@@ -65,7 +65,7 @@ describe('served document', () => {
     });
     const served = await (await page.request.get(page.url())).text();
     expect(served).toContain('What type of motor are you using?');
-    expect(served).toMatch(/<pre><code[^>]*><\/code><\/pre>/);
+    expect(served).toMatch(/<pre><code><span class="marq-meta">#<span class="marq-keyword">include<\/span> /);
     expect(served).toContain('title="Switch to dark mode"');
     expect(await page.evaluate(() => (window as unknown as { removedBlocks: string[] }).removedBlocks)).toEqual([]);
   });

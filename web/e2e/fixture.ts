@@ -1,6 +1,7 @@
 import { afterAll, beforeAll } from 'vitest';
 import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { launchChromium } from './browser';
+import { pageStartedAttribute } from '../src/shell/pageStarted';
 import { servePage } from './servePage';
 
 // One server and one browser per test file; every test opens its own context, so local
@@ -29,7 +30,7 @@ export function usePage(): { open: (options?: OpenOptions) => Promise<Page> } {
       page.on('pageerror', (error) => errors.push(error.message));
       if (options.beforeLoad) await options.beforeLoad(page);
       await page.goto(`${server.url}/`);
-      await page.locator('#code code span').first().waitFor();
+      await pageStarted(page);
       if (errors.length) throw new Error(`page errors: ${errors.join('; ')}`);
       return page;
     },
@@ -42,3 +43,6 @@ export interface OpenOptions {
 }
 
 export const defaultSketch = '#include <SimpleFOC.h>\n\nvoid setup() {\n}\n\nvoid loop() {\n}';
+
+// Once the page script has taken the served page over (the served page already shows the sketch).
+export const pageStarted = (page: Page): Promise<void> => page.locator(`html[${pageStartedAttribute}]`).waitFor({ state: 'attached' });

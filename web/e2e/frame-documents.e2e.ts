@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { usePage } from './fixture';
+import { pageStarted, usePage } from './fixture';
 
 const { open } = usePage();
 
@@ -57,7 +57,7 @@ describe('documents', () => {
     expect(notFound).toMatch(/<main id="app"><\/main>/);
     await page.route(page.url(), (route) => route.fulfill({ contentType: 'text/html', body: notFound }));
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     expect(await pageBlocks(page)).toEqual(expect.arrayContaining(['intro', 'import-export', 'motor', 'code', 'feedback', 'notices']));
     expect(await page.locator('.intro .download a').count()).toBe(3);
     await page.click('[id="bldc"]');

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchChromium } from './browser';
-import { usePage } from './fixture';
+import { defaultSketch, usePage } from './fixture';
 import { servePage } from './servePage';
 
 const { open } = usePage();
@@ -61,7 +61,8 @@ describe('prerendered page', () => {
       'Third-party notices and licenses · Desktop app notices and licenses',
     ])
       expect(text).toContain(shown);
-    expect(await page.locator('#code code').innerHTML()).toBe('');
+    expect(await page.locator('#code code').textContent()).toBe(defaultSketch);
+    expect(await page.locator('#code code span').count()).toBeGreaterThan(0);
     expect(await page.locator('.ie-msg').count()).toBe(0);
     await context.close();
   });

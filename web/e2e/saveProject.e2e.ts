@@ -2,7 +2,7 @@ import { readFile } from 'node:fs/promises';
 import { unzipSync, strFromU8 } from 'fflate';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { usePage } from './fixture';
+import { pageStarted, usePage } from './fixture';
 import { importFile } from './settings-file-actions';
 
 const { open } = usePage();
@@ -128,7 +128,7 @@ describe('Save project', () => {
     await page.check('#projectkind-platformio');
     await saveZip(page);
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     await openDialog(page);
     expect(await chosen(page)).toMatchObject({ board: 'mega2560', kind: 'platformio' });
     await page.click(`${dialog} button:has-text("Cancel")`);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { usePage } from './fixture';
+import { pageStarted, usePage } from './fixture';
 
 const { open } = usePage();
 
@@ -26,7 +26,7 @@ describe('the desktop window keeps the record for a reload', () => {
     });
     expect(keptAround).toEqual(['11', '114']);
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     expect(await page.locator('[id="polepairs"]').inputValue()).toBe('114');
   });
 });

@@ -58,4 +58,5 @@ export const tooLarge: Message = {
 };
 export const unrecognized: Message = { text: 'Invalid config file: unrecognized format.', classes: 'ie-msg', colour: 'rgb(192, 57, 43)' };
 
-export const codeText = (page: Page): Promise<string> => page.locator('#code').innerText();
+// The shown sketch: the code element's text (the rendered text leaves out long lines out of view).
+export const codeText = async (page: Page): Promise<string> => (await page.locator('#code code').textContent()) ?? '';

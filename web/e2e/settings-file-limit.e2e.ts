@@ -2,7 +2,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { loadCoreForTests } from '../src/settings/coreForTests.testutil';
 import type { Core } from '../src/settings/core';
-import { usePage } from './fixture';
+import { pageStarted, usePage } from './fixture';
 import { codeText, exportFile, importFile, imported, shownMessage } from './settings-file-actions';
 
 const { open } = usePage();
@@ -64,7 +64,7 @@ describe('the settings limits', () => {
       timeout: 20_000,
     });
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     expect((await exportFile(page)).bytes.equals(first)).toBe(true);
   }, 90_000);
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { usePage } from './fixture';
+import { pageStarted, usePage } from './fixture';
 
 const { open } = usePage();
 
@@ -24,7 +24,7 @@ describe('theme', () => {
     expect(await themeState(page)).toEqual(dark);
     expect(await page.evaluate(() => localStorage.getItem('theme'))).toBe('dark');
     await page.reload();
-    await page.locator('#code code span').first().waitFor();
+    await pageStarted(page);
     expect(await themeState(page)).toEqual(dark);
     await page.click('button.theme-slider');
     expect(await themeState(page)).toEqual(light);

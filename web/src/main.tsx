@@ -18,6 +18,7 @@ import { keepRecordForTheWindow } from './settings/sessionRecord';
 import { runsInDesktopHost } from './shell/frame/hostFlag';
 import { restoreTheme } from './shell/theme';
 import { Page } from './shell/Page';
+import { markPageStarted } from './shell/pageStarted';
 import { PageAtAddress } from './shell/frame/PageAtAddress';
 
 export const documentTitle = 'Motoquill';
@@ -43,3 +44,4 @@ else render(() => <PageAtAddress pathname={location.pathname} />, root);
 restoreTheme();
 // After the markup is taken over, so a restored record updates views that hydration has met.
 if (runsInDesktopHost()) keepRecordForTheWindow();
+markPageStarted();

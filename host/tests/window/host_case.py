@@ -14,9 +14,11 @@ LOG_DIR = pathlib.Path(os.environ.get("MOTOQUILL_TEST_LOGS", "/tmp"))
 APP_ID = "com.larkfieldlabs.motoquill"
 ORIGIN = "motoquill://app"
 
+# The served document already shows the sketch: the page is ready once its script has taken it
+# over and marked the document (web/src/shell/pageStarted.ts).
 PAGE_READY = """
 const code = document.querySelector('#code code');
-return document.readyState === 'complete' && !!code && code.textContent.length > 0;
+return document.readyState === 'complete' && document.documentElement.hasAttribute('data-started') && !!code && code.textContent.length > 0;
 """
 
 ADD_LINK = """

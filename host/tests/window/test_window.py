@@ -103,6 +103,38 @@ class PageTest(HostCase):
         """)
         self.assertEqual(wasm, "compiled")
 
+    def test_embeds_the_pictures_the_page_shows_and_not_the_icons_for_browsers(self):
+        s = self.start()
+        answers = s.execute_async("""
+            const done = arguments[0];
+            const typeOf = (path) => fetch(path).then((r) => [path, r.headers.get('content-type')]);
+            const scripts = [...document.querySelectorAll('script[src]')].map((e) => e.src);
+            Promise.all([fetch('/').then((r) => r.text()), ...scripts.map((src) => fetch(src).then((r) => r.text()))])
+                .then(async ([served, ...texts]) => {
+                    // The pictures the page can show: those the served document and the page
+                    // scripts name, the head's icons aside.
+                    const names = [...served.matchAll(/ src="images\\/([\\w.-]+)"/g)].map((m) => m[1]);
+                    for (const text of texts)
+                        for (const m of text.matchAll(/["'`]([\\w-]+\\.(?:png|svg))["'`]/g)) names.push(m[1]);
+                    const icons = [...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon], link[rel=mask-icon]')]
+                        .map((e) => new URL(e.href).pathname);
+                    const manifest = await fetch('/site.webmanifest').then((r) => r.json());
+                    for (const icon of manifest.icons) icons.push(new URL(icon.src, location.href).pathname);
+                    done({
+                        shown: await Promise.all([...new Set(names)].map((name) => typeOf('/images/' + name))),
+                        icons: await Promise.all([...new Set(icons)].map(typeOf)),
+                    });
+                })
+                .catch((e) => done(String(e)));
+        """)
+        self.assertIsInstance(answers, dict, answers)
+        self.assertGreater(len(answers["shown"]), 10, "the wiring pictures, the donation button and the link icons")
+        for path, ctype in answers["shown"]:
+            self.assertTrue(ctype.startswith("image/"), f"{path} is not embedded ({ctype})")
+        self.assertGreater(len(answers["icons"]), 4)
+        for path, ctype in answers["icons"]:
+            self.assertEqual(ctype, "text/html; charset=utf-8", f"{path} is embedded, but only a browser shows it")
+
     def test_the_window_grants_no_web_permissions(self):
         s = self.start()
         answer = s.execute_async("""

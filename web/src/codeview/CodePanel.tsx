@@ -1,9 +1,11 @@
 import { createEffect, onMount, untrack, type JSX } from 'solid-js';
 import { currentSketch } from '../settings/currentSettings';
-import { copyRenderedText } from './clipboard';
+import { copyElementText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
 import { StatusRegion } from '../shell/StatusRegion';
+import './longLines.css';
 import './markedCharacters.css';
+import { observeColumns } from './panelColumns';
 import { createPanelHighlighter, takePanelMarkup } from './panelMarkup';
 import { createPanelWriter } from './panelWriter';
 import { SaveProject } from './project/SaveProject';
@@ -12,9 +14,11 @@ import { createToast } from './toast';
 export const copiedToastMs = 2000;
 
 // The sketch of the current record, highlighted, with its Copy button. The code element is
-// filled by the effect only, so the page as first served shows it empty.
+// filled by the effect only; the page as first served already shows the default sketch in it
+// (the prerender puts it there), and the first write takes those nodes over.
 export function CodePanel(): JSX.Element {
   let container: HTMLDivElement | undefined;
+  let pre: HTMLPreElement | undefined;
   let code: HTMLElement | undefined;
   const toast = createToast(copiedToastMs);
   const highlight = createPanelHighlighter();
@@ -31,12 +35,12 @@ export function CodePanel(): JSX.Element {
   // Where the first markup was made beforehand, the highlighter meets the sketch once the page
   // shows, so that the first change highlights only what it changed.
   onMount(() => afterFirstPaint(() => highlight(untrack(currentSketch))));
+  onMount(() => pre && observeColumns(pre));
 
   const copy = async (): Promise<void> => {
     if (!container || !code) return;
-    // The code element's text, not the container's: WebKit ends a block's rendered text with
-    // a line feed that the shown sketch does not have.
-    await copyRenderedText(code);
+    // The code element's text, the shown sketch exactly.
+    await copyElementText(code);
     toast.show();
   };
 
@@ -44,7 +48,7 @@ export function CodePanel(): JSX.Element {
     <>
       {/* A tab stop, so the keyboard can scroll a sketch taller than the box. */}
       <div id="code" ref={container} tabindex="0" role="region" aria-label="Sketch">
-        <pre>
+        <pre ref={pre}>
           <code ref={code} />
         </pre>
       </div>{' '}

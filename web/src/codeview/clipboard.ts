@@ -1,8 +1,9 @@
-// Puts the rendered text of an element on the clipboard: the asynchronous clipboard first,
-// and where that is refused or missing, a selection of the element and the copy command.
-// Resolves in both cases; the caller shows its confirmation either way.
-export async function copyRenderedText(element: HTMLElement): Promise<void> {
-  const text = element.innerText;
+// Puts the text of an element on the clipboard: the asynchronous clipboard first, and where
+// that is refused or missing, a selection of the element and the copy command. Resolves in both
+// cases; the caller shows its confirmation either way. The text content, not the rendered text:
+// the engine leaves out of the rendered text what it skips while out of view (long lines).
+export async function copyElementText(element: HTMLElement): Promise<void> {
+  const text = element.textContent ?? '';
   try {
     await navigator.clipboard.writeText(text);
   } catch {
