@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
+#include "project_folder.hpp"
 
 namespace {
 
@@ -119,32 +119,13 @@ int reportFindings(const std::vector<motoquill::Finding>& findings, bool strict)
     return strict && !findings.empty() ? kBadFile : kOk;
 }
 
-// Writes every file of the project under request.out, into a project folder that is new or empty.
+// Writes the project under request.out, whole or not at all.
 int writeProjectFolder(const motoquill::Settings& s, const ProjectRequest& request) {
-    namespace fs = std::filesystem;
-    const std::vector<motoquill::ProjectFile> files =
-        motoquill::writeProject(s, *request.board, request.kind, request.name);
     const std::string name = motoquill::projectName(request.name);
-    const fs::path folder = request.out / name;
-    std::error_code ec;
-    const auto failed = [&](const fs::path& where, const std::string& why) {
-        return fail(kUsageOrIo, "motoquill-sketch: cannot write '" + where.string() + "': " + why);
-    };
-    if (fs::exists(folder, ec)) {
-        if (!fs::is_directory(folder, ec)) return failed(folder, "it exists and is not a folder");
-        if (!fs::is_empty(folder, ec))
-            return fail(kUsageOrIo, "motoquill-sketch: '" + folder.string() +
-                                        "' is not empty; choose another --out or --name (nothing was written)");
-    }
-    for (const motoquill::ProjectFile& f : files) {
-        const fs::path path = request.out / fs::path(f.path);
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return failed(path.parent_path(), ec.message());
-        std::ofstream file(path, std::ios::binary);
-        file.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-        file.close();
-        if (!file) return failed(path, std::strerror(errno));
-    }
+    const motoquill::FolderOutcome outcome = motoquill::writeProjectFolder(
+        request.out, name, motoquill::writeProject(s, *request.board, request.kind, request.name));
+    if (!outcome.ok) return fail(kUsageOrIo, "motoquill-sketch: " + outcome.message);
+    const std::filesystem::path folder = request.out / name;
     const std::string written = folder.string() + "\n";
     std::fwrite(written.data(), 1, written.size(), stdout);
     if (std::fflush(stdout) != 0) return fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
