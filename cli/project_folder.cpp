@@ -1,5 +1,7 @@
 #include "project_folder.hpp"
 
+#include "echoed.hpp"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace motoquill {
@@ -17,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string reason(int error) { return std::strerror(error); }
+
+std::string shown(const fs::path& p) { return "'" + echoed(p.string(), std::numeric_limits<std::size_t>::max()) + "'"; }
 
 // open, write all, fsync, close: a file is complete on the disk or the call fails.
 int writeFile(const fs::path& path, const std::string& text) {
@@ -67,7 +72,7 @@ int renameIntoPlace(const fs::path& from, const fs::path& to) {
 }
 
 std::string notEmpty(const fs::path& folder) {
-    return "'" + folder.string() + "' is not empty; choose another --out or --name (nothing was written)";
+    return shown(folder) + " is not empty; choose another --out or --name (nothing was written)";
 }
 
 }  // namespace
@@ -76,24 +81,23 @@ FolderOutcome writeProjectFolder(const fs::path& out, const std::string& name, c
     const fs::path folder = out / name;
     std::error_code ec;
     fs::create_directories(out, ec);
-    if (ec) return {false, "cannot write '" + out.string() + "': " + ec.message() + " (nothing was written)"};
+    if (ec) return {false, "cannot write " + shown(out) + ": " + ec.message() + " (nothing was written)"};
     if (fs::exists(folder, ec)) {
         if (!fs::is_directory(folder, ec))
-            return {false,
-                    "cannot write '" + folder.string() + "': it exists and is not a folder (nothing was written)"};
+            return {false, "cannot write " + shown(folder) + ": it exists and is not a folder (nothing was written)"};
         if (!fs::is_empty(folder, ec)) return {false, notEmpty(folder)};
     }
 
     std::string pattern = (out / ("." + name + ".partial-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
-        return {false, "cannot write '" + folder.string() + "': " + reason(errno) + " (nothing was written)"};
+        return {false, "cannot write " + shown(folder) + ": " + reason(errno) + " (nothing was written)"};
     const fs::path temp = pattern;
     const auto discard = [&](const std::string& what, int error) {
         fs::remove_all(temp, ec);
         const std::string left =
-            ec ? "; the unfinished copy '" + temp.string() + "' could not be removed" : " (nothing was left)";
-        return FolderOutcome{
-            false, "cannot write '" + folder.string() + "': " + reason(error) + " while writing " + what + left};
+            ec ? "; the unfinished copy " + shown(temp) + " could not be removed" : " (nothing was left)";
+        return FolderOutcome{false,
+                             "cannot write " + shown(folder) + ": " + reason(error) + " while writing " + what + left};
     };
     // mkdtemp makes the folder private; a project folder has the usual rights.
     const mode_t mask = ::umask(0);

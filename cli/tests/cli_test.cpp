@@ -127,7 +127,6 @@ TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
         {"endless input", "/dev/zero", "", 2},
         {"one byte over, as a file", "'" + write("over.json", fileOfSize(limit + 1)).string() + "'", "", 2},
         {"one byte over, on standard input", "", fileOfSize(limit + 1), 2},
-        {"invalid bytes that decode past the limit", "", fileOfSize(limit / 2, '\xFF'), 2},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args, c.input);
@@ -138,6 +137,52 @@ TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
     }
     // Blanks make up the size, so the record it holds stays small.
     EXPECT_EQ(run("", std::string(limit - kMinimal.size(), ' ') + kMinimal).status, 0) << "a file at the limit is read";
+}
+
+// A file within the size limit whose text or record is not: the core's message for that limit.
+TEST_F(CliTest, ALimitPassedInsideTheFileIsNamed) {
+    struct Case {
+        const char* what;
+        std::string file, message;
+    };
+    const std::string overLimit = "Not kept: settings are limited to 4 MiB, and a field to 524288 characters.";
+    const std::vector<Case> cases = {
+        {"a field one character too long",
+         kMinimal.substr(0, kMinimal.size() - 1) + R"(,"pwmA":")" + std::string(524289, '9') + "\"}", overLimit},
+        {"a 3.8 MiB file whose invalid bytes decode past 4 MiB", fileOfSize((std::size_t{38} << 20) / 10, '\xFF'),
+         "Could not import file: its text, read as UTF-8, is larger than the 4 MiB limit."},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = write("file.json", c.file);
+        const Outcome r = run("'" + path.string() + "'");
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.err, "motoquill-sketch: '" + path.string() + "': " + c.message + "\n") << c.what;
+    }
+}
+
+// What the user typed comes back on one line and short.
+TEST_F(CliTest, EchoedInputIsShortAndOnOneLine) {
+    struct Case {
+        const char* what;
+        std::string args, err;
+    };
+    const std::vector<Case> cases = {
+        {"a 100 KB board id", "--project arduino --board " + std::string(100000, 'b') + " --out x",
+         "motoquill-sketch: unknown board '" + std::string(64, 'b') + "... (100000 bytes)' (see --list-boards)\n"},
+        {"control characters", "--project arduino --board \"$(printf 'a\\nb\\tc\\033d')\" --out x",
+         "motoquill-sketch: unknown board 'a\\nb\\tc\\x1Bd' (see --list-boards)\n"},
+        {"a cut before a whole character", "--project \"" + std::string(63, 'k') + "\u00e9\" --board uno --out x",
+         "motoquill-sketch: unknown project kind '" + std::string(63, 'k') +
+             "... (65 bytes)' (arduino or platformio)\n"},
+        {"an unknown option", "--" + std::string(200, 'o'),
+         "motoquill-sketch: unknown option '--" + std::string(62, 'o') + "... (202 bytes)' (try --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, kMinimal);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+    }
 }
 
 TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
@@ -154,8 +199,8 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
     // larger than a settings file may be.
     const Outcome unlimited = run("'" + path.string() + "'");
     EXPECT_EQ(unlimited.status, 2);
-    EXPECT_EQ(unlimited.err, "motoquill-sketch: the settings in '" + path.string() +
-                                 "' would export to more than the 4 MiB limit of a settings file\n");
+    EXPECT_EQ(unlimited.err, "motoquill-sketch: '" + path.string() +
+                                 "': Not kept: settings are limited to 4 MiB, and a field to 524288 characters.\n");
 }
 
 TEST_F(CliTest, WritesAProjectFolderIntoOut) {
@@ -389,6 +434,9 @@ TEST_F(CliTest, AnOutputThatCannotBeWrittenFails) {
         {"the usage text to a full device", "--help", ">/dev/full", "No space left on device"},
         {"the sketch to a closed descriptor", "'" + kExample + "'", ">&-", "Bad file descriptor"},
         {"the usage text to a closed descriptor", "--help", ">&-", "Bad file descriptor"},
+        {"the board list to a full device", "--list-boards", ">/dev/full", "No space left on device"},
+        {"a project's path to a full device", "--project arduino --board uno --out '" + (dir / "p").string() + "'",
+         ">/dev/full", "No space left on device"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args, kMinimal, "", c.redirect);
