@@ -1,7 +1,8 @@
 # The portable host, the same for every platform: its identity header, the
 # embedded host scripts and the motoquill-host-core library. The includer sets
 # MQ_HOST_THREAD_SOURCE (the platform's named thread) and MQ_BROTLI_DECODER
-# (the target to link for Brotli decoding).
+# (the target to link for Brotli decoding), and may set MQ_HOST_PLATFORM_SOURCES (the
+# platform's stored-file reader).
 set(MQ_HOST_GEN ${CMAKE_CURRENT_BINARY_DIR}/generated)
 include(${CMAKE_CURRENT_LIST_DIR}/identity.cmake)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/src/identity.hpp.in ${MQ_HOST_GEN}/identity.hpp @ONLY)
@@ -25,6 +26,7 @@ add_library(motoquill-host-core STATIC
   src/start_sequence.cpp
   src/zoom.cpp
   ${MQ_HOST_THREAD_SOURCE}
+  ${MQ_HOST_PLATFORM_SOURCES}
   ${MQ_HOST_GEN}/host_scripts.hpp)
 target_include_directories(motoquill-host-core PUBLIC src ${MQ_HOST_GEN})
 target_link_libraries(motoquill-host-core PUBLIC ${MQ_BROTLI_DECODER})
