@@ -12,8 +12,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DOUT=${MQ_HOST_GEN}/host_scripts.hpp
           -DINTERNALS=${CMAKE_CURRENT_SOURCE_DIR}/src/scripts/host_internals.js
           -DROUTING=${CMAKE_CURRENT_SOURCE_DIR}/src/scripts/link_routing.js
+          -DDROPS=${CMAKE_CURRENT_SOURCE_DIR}/src/scripts/drop_guard.js
           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_scripts.cmake
-  DEPENDS src/scripts/host_internals.js src/scripts/link_routing.js cmake/embed_scripts.cmake
+  DEPENDS src/scripts/host_internals.js src/scripts/link_routing.js src/scripts/drop_guard.js
+          cmake/embed_scripts.cmake
   COMMENT "Embedding the host scripts")
 
 add_library(motoquill-host-core STATIC
