@@ -9,7 +9,7 @@ import subprocess
 from webdriver import wait_for
 
 # xdotool's names for held keys
-BUTTONS = {"primary": 1, "middle": 2}
+BUTTONS = {"primary": 1, "middle": 2, "secondary": 3}
 
 
 def xdotool(*args, timeout=10):

@@ -92,6 +92,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
     gtk::installLinkOpener(view, contentManager, context);
+    gtk::installContextMenu(view);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
     gtk::installPageZoom(GTK_WINDOW(window), view, context);
     if (automation) gtk::installAutomation(webContext, view, context);

@@ -24,6 +24,9 @@ void registerAssetScheme(WebKitWebContext* webContext, const AppContext& context
 // The host scripts, the open-link channel and the navigation decisions.
 void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context);
 
+// The context menu offers only the entries of kMenuEntries.
+void installContextMenu(WebKitWebView* view);
+
 // Saving downloads (the page's Export) through a save dialog.
 void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window);
 
