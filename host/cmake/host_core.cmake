@@ -25,6 +25,7 @@ add_library(motoquill-host-core STATIC
   src/content_type.cpp
   src/link_policy.cpp
   src/link_routing_call.cpp
+  src/session_record.cpp
   src/start_sequence.cpp
   src/zoom.cpp
   ${MQ_HOST_THREAD_SOURCE}
@@ -40,5 +41,6 @@ set(MQ_HOST_UNIT_TESTS
   tests/unit/crash_notice_test.cpp
   tests/unit/link_policy_test.cpp
   tests/unit/packed_table_test.cpp
+  tests/unit/session_record_test.cpp
   tests/unit/start_sequence_test.cpp
   tests/unit/zoom_test.cpp)

@@ -6,11 +6,20 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace motoquill::host::platform {
 
 // The whole file, or nothing when it is missing, not a regular file, not the user's, larger
 // than maxBytes or unreadable.
 std::optional<std::string> readStoredFile(const std::string& path, std::size_t maxBytes);
+
+}  // namespace motoquill::host::platform
+
+namespace motoquill::host::platform {
+
+// Replaces the file at `path` whole: a temporary file beside it, written and synced, then
+// renamed over it; the folder is created when missing. Empty when done, else the reason.
+std::string writeStoredFile(const std::string& path, std::string_view bytes);
 
 }  // namespace motoquill::host::platform

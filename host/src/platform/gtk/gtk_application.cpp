@@ -4,6 +4,8 @@
 
 #include "identity.hpp"
 
+#include <glib/gstdio.h>
+
 #include <string>
 
 namespace motoquill::host::platform {
@@ -92,6 +94,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
     gtk::installLinkOpener(view, contentManager, context);
+    gtk::installSessionKeeping(view, contentManager, context);
     gtk::installContextMenu(view);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
     gtk::installPageZoom(GTK_WINDOW(window), view, context);
@@ -119,6 +122,8 @@ RunResult runApplication(const AppContext& context, const LaunchOptions& options
     const int status = g_application_run(G_APPLICATION(application), 1, programOnly);
     if (status != 0) return {false, "the event loop ended with status " + std::to_string(status)};
     if (host.window == nullptr) return {false, "the window was not created"};
+    // A clean exit: the next launch starts afresh.
+    g_remove(gtk::sessionRecordPath(context).c_str());
     return {};
 }
 

@@ -27,6 +27,13 @@ void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentMan
 // The context menu offers only the entries of kMenuEntries.
 void installContextMenu(WebKitWebView* view);
 
+// The form's record kept on disk for the window's documents and the next launch; after
+// installLinkOpener, whose channel it listens to.
+void installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context);
+
+// Where the record is kept.
+std::string sessionRecordPath(const AppContext& context);
+
 // Saving downloads (the page's Export) through a save dialog.
 void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window);
 
