@@ -158,6 +158,41 @@ class CrashTest(SessionCase):
         real_input.press("alt+r")  # the notice's Reload button
         self.wait_until_restored("the page after Reload")
 
+    def test_a_web_process_ended_as_it_launches_loses_nothing(self):
+        """WebKit may end the whole application when a web process ends within about 20 ms of its
+        launch (its own fatal error, which no host can catch): then the next start offers the
+        record; otherwise the window waits for Reload, which restores it."""
+        outcomes = {}
+        for delay_ms in (0, 20, 100):
+            with self.subTest(delay_ms=delay_ms):
+                s = self.start()
+                self.fill(s)
+                ended = self.kill_page()
+                host = self.host_pids[0]
+                deadline = time.monotonic() + 30
+                while not (launched := {pid for pid, _ in web_processes(host)} - ended):
+                    self.assertLess(time.monotonic(), deadline, "no new web process")
+                    time.sleep(0.001)
+                time.sleep(delay_ms / 1000)
+                for pid in launched:
+                    os.kill(pid, signal.SIGKILL)
+                time.sleep(1)
+                if os.path.exists(f"/proc/{host}") and open(f"/proc/{host}/stat").read().split()[2] != "Z":
+                    outcomes[delay_ms] = "the window waited for Reload"
+                    wait_for(self.offers_reload, what="the notice that waits for the user's Reload")
+                    real_input.press("alt+r")
+                    self.wait_until_restored("the page after Reload")
+                    self.doCleanups()
+                    continue
+                outcomes[delay_ms] = "WebKit ended the application"
+                self.doCleanups()
+                again = self.start(keep_record=True)
+                again.wait_until(OFFERED, what="the offer of the last session's settings")
+                again.click(again.execute("return document.querySelector('.restore-offer button')"))
+                wait_for(lambda: again.execute(FORM_STATE) == FILLED, what="the restored form")
+                self.doCleanups()
+        print(f"\n  a web process ended N ms after its launch: {outcomes}")
+
     def test_closing_the_notice_of_an_ended_page_reloads_it(self):
         for way in ("close button", "Escape"):
             with self.subTest(way=way):
