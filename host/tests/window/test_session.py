@@ -11,7 +11,8 @@ import unittest
 import real_input
 from desktop_env import OutsideSite
 from host_case import ADD_LINK, APP_ID, ORIGIN, PAGE_READY, HostCase, choose_file, type_text, web_processes
-from webdriver import WebDriverError, wait_for
+from host_case import LOG_DIR
+from webdriver import Driver, WebDriverError, wait_for
 
 FORM_STATE = """
 return [document.getElementById('bldc').checked, document.getElementById('polepairs').value,
@@ -245,6 +246,27 @@ class LaunchTest(SessionCase):
                              what="the fresh record kept")
                 self.doCleanups()  # a clean exit
                 self.assertIsNone(self.kept(), "a clean exit removes the record")
+
+    def test_a_record_that_cannot_be_kept_says_so_once(self):
+        blocker = self.desktop.root / "a-file"
+        blocker.write_text("a regular file where the state folder would be")
+        env = self.desktop.environ()
+        env["XDG_STATE_HOME"] = str(blocker)
+        log = LOG_DIR / "webdriver-LaunchTest-unkept.log"
+        log.unlink(missing_ok=True)
+        driver, self.driver = self.driver, Driver(env, log)
+        self.addCleanup(setattr, self, "driver", driver)
+        self.addCleanup(self.driver.close)
+        s = HostCase.start(self)
+        page_top = real_input.pixel(4, 4)
+        s.click(s.find("#bldc"))
+        wait_for(lambda: real_input.pixel(4, 4) != page_top, what="the notice that the record is not kept")
+        type_text(s, "#polepairs", "7")
+        time.sleep(1)  # more writes fail the same way
+        self.doCleanups()
+        told = [line for line in log.read_text(errors="replace").splitlines() if "cannot be kept" in line]
+        self.assertEqual(len(told), 1, told)
+        self.assertIn(str(blocker), told[0])
 
     def test_a_record_of_three_million_characters_with_a_euro_sign_survives_a_reload(self):
         fields = ["polePairs", "phaseResistance", "kvRating", "voltageLimit", "velocityLimit", "currentLimit"]

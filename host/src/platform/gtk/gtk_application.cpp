@@ -86,6 +86,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     // A notice bar above the page, shown only after the page's process has ended.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(column), gtk::installCrashRecovery(view), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), gtk::installSessionKeeping(view, contentManager, context), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(view), TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(window), column);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
@@ -94,7 +95,6 @@ void onActivate(GtkApplication* application, gpointer data) {
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
     gtk::installLinkOpener(view, contentManager, context);
-    gtk::installSessionKeeping(view, contentManager, context);
     gtk::installContextMenu(view);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
     gtk::installPageZoom(GTK_WINDOW(window), view, context);

@@ -27,9 +27,11 @@ void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentMan
 // The context menu offers only the entries of kMenuEntries.
 void installContextMenu(WebKitWebView* view);
 
-// The form's record kept on disk for the window's documents and the next launch; after
-// installLinkOpener, whose channel it listens to.
-void installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context);
+// The form's record kept on disk for the window's documents and the next launch; it listens
+// to the channel that installLinkOpener registers. Returns the notice bar that says, once,
+// that the record cannot be kept.
+GtkWidget* installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager,
+                                 const AppContext& context);
 
 // Where the record is kept.
 std::string sessionRecordPath(const AppContext& context);

@@ -18,6 +18,7 @@ namespace {
 struct SessionKeeping {
     WebKitWebView* view;
     WebKitUserContentManager* manager;
+    GtkInfoBar* bar;
     std::string path;
     std::optional<std::string> text;
     bool fromLastLaunch = false;
@@ -56,9 +57,17 @@ void onHostRequest(WebKitUserContentManager*, WebKitJavascriptResult* result, gp
     keeping->fromLastLaunch = false;
     const std::string failure = platform::writeStoredFile(keeping->path, *keeping->text);
     if (!failure.empty() && !keeping->failureTold) {
+        // Once: the form still works, and later writes may well fail for the same reason.
         keeping->failureTold = true;
-        std::fprintf(stderr, "motoquill: warning: the form cannot be kept in %s: %s\n", keeping->path.c_str(),
-                     failure.c_str());
+        const std::string text = "The settings cannot be kept on disk (" + keeping->path + ": " + failure +
+                                 "); they are lost if the application ends.";
+        std::fprintf(stderr, "motoquill: warning: %s\n", text.c_str());
+        GtkWidget* label = gtk_label_new(text.c_str());
+        gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        gtk_widget_show(label);
+        gtk_container_add(GTK_CONTAINER(gtk_info_bar_get_content_area(keeping->bar)), label);
+        gtk_widget_show(GTK_WIDGET(keeping->bar));
     }
     publish(keeping);
 }
@@ -71,8 +80,15 @@ std::string sessionRecordPath(const AppContext& context) {
     return path;
 }
 
-void installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context) {
-    auto* keeping = new SessionKeeping{view, contentManager, sessionRecordPath(context)};
+GtkWidget* installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager,
+                                 const AppContext& context) {
+    GtkWidget* bar = gtk_info_bar_new();
+    gtk_info_bar_set_message_type(GTK_INFO_BAR(bar), GTK_MESSAGE_WARNING);
+    gtk_info_bar_set_show_close_button(GTK_INFO_BAR(bar), TRUE);
+    g_signal_connect(bar, "response", G_CALLBACK(gtk_widget_hide), nullptr);
+    gtk_widget_set_no_show_all(bar, TRUE);  // shown only when a write fails
+    gtk_widget_hide(bar);
+    auto* keeping = new SessionKeeping{view, contentManager, GTK_INFO_BAR(bar), sessionRecordPath(context)};
     keeping->text = platform::readStoredFile(keeping->path, kSessionRecordMaxBytes);
     keeping->fromLastLaunch = keeping->text.has_value();
     g_object_set_data_full(G_OBJECT(view), "motoquill-session-keeping", keeping, [](gpointer data) {
@@ -83,6 +99,7 @@ void installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* conten
     // The channel is the link opener's; each request goes to every listener of it.
     g_signal_connect(contentManager, "script-message-received::motoquillHost", G_CALLBACK(onHostRequest), keeping);
     publish(keeping);
+    return bar;
 }
 
 }  // namespace motoquill::host::gtk
