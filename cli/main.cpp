@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,12 +15,14 @@
 #include <system_error>
 #include <vector>
 
+#include "echoed.hpp"
 #include "motoquill/board_checks.hpp"
 #include "motoquill/boards.hpp"
 #include "motoquill/project.hpp"
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
+#include "project_folder.hpp"
 
 namespace {
 
@@ -67,6 +69,9 @@ std::string tooLarge(const std::string& source) {
            std::to_string(motoquill::kSettingsFileLimit >> 20) + " MiB limit of a settings file";
 }
 
+// A token from the command line, quoted as the messages repeat it.
+std::string quoted(std::string_view arg) { return "'" + motoquill::echoed(arg) + "'"; }
+
 // Standard output is the tool's product: a write, flush or close that fails (a full disk, a
 // closed descriptor) is a failure, for the usage text as for the sketch.
 int writeOutput(std::string_view text) {
@@ -98,8 +103,7 @@ int listBoards() {
         id.resize(width + 2, ' ');
         out += id + std::string(b.name) + "\n";
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? kOk : fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+    return writeOutput(out);
 }
 
 struct ProjectRequest {
@@ -119,35 +123,14 @@ int reportFindings(const std::vector<motoquill::Finding>& findings, bool strict)
     return strict && !findings.empty() ? kBadFile : kOk;
 }
 
-// Writes every file of the project under request.out, into a project folder that is new or empty.
+// Writes the project under request.out, whole or not at all.
 int writeProjectFolder(const motoquill::Settings& s, const ProjectRequest& request) {
-    namespace fs = std::filesystem;
-    const std::vector<motoquill::ProjectFile> files =
-        motoquill::writeProject(s, *request.board, request.kind, request.name);
     const std::string name = motoquill::projectName(request.name);
-    const fs::path folder = request.out / name;
-    std::error_code ec;
-    const auto failed = [&](const fs::path& where, const std::string& why) {
-        return fail(kUsageOrIo, "motoquill-sketch: cannot write '" + where.string() + "': " + why);
-    };
-    if (fs::exists(folder, ec)) {
-        if (!fs::is_directory(folder, ec)) return failed(folder, "it exists and is not a folder");
-        if (!fs::is_empty(folder, ec))
-            return fail(kUsageOrIo, "motoquill-sketch: '" + folder.string() +
-                                        "' is not empty; choose another --out or --name (nothing was written)");
-    }
-    for (const motoquill::ProjectFile& f : files) {
-        const fs::path path = request.out / fs::path(f.path);
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) return failed(path.parent_path(), ec.message());
-        std::ofstream file(path, std::ios::binary);
-        file.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-        file.close();
-        if (!file) return failed(path, std::strerror(errno));
-    }
-    const std::string written = folder.string() + "\n";
-    std::fwrite(written.data(), 1, written.size(), stdout);
-    if (std::fflush(stdout) != 0) return fail(kUsageOrIo, "motoquill-sketch: cannot write the output");
+    const motoquill::FolderOutcome outcome = motoquill::writeProjectFolder(
+        request.out, name, motoquill::writeProject(s, *request.board, request.kind, request.name));
+    if (!outcome.ok) return fail(kUsageOrIo, "motoquill-sketch: " + outcome.message);
+    const std::filesystem::path folder = request.out / name;
+    if (const int written = writeOutput(folder.string() + "\n")) return written;
     return reportFindings(motoquill::checkBoard(s, *request.board), request.strict);
 }
 
@@ -191,8 +174,7 @@ int run(int argc, char** argv) {
         else if (!optionsDone && arg == "--out") valued = &outDir;
         if (valued) {
             if (i + 1 >= argc)
-                return fail(kUsageOrIo,
-                            "motoquill-sketch: option '" + std::string(arg) + "' needs a value (try --help)");
+                return fail(kUsageOrIo, "motoquill-sketch: option " + quoted(arg) + " needs a value (try --help)");
             *valued = argv[++i];
             continue;
         }
@@ -201,7 +183,7 @@ int run(int argc, char** argv) {
         else if (!optionsDone && arg == "--strict") strict = true;
         else if (!optionsDone && arg == "--") optionsDone = true;
         else if (!optionsDone && arg.size() > 1 && arg[0] == '-')
-            return fail(kUsageOrIo, "motoquill-sketch: unknown option '" + std::string(arg) + "' (try --help)");
+            return fail(kUsageOrIo, "motoquill-sketch: unknown option " + quoted(arg) + " (try --help)");
         else if (path) return fail(kUsageOrIo, "motoquill-sketch: more than one settings file given (try --help)");
         else path = argv[i];
     }
@@ -211,13 +193,12 @@ int run(int argc, char** argv) {
     if (projectKind) {
         const std::optional<motoquill::ProjectKind> kind = motoquill::projectKindById(*projectKind);
         if (!kind)
-            return fail(kUsageOrIo, "motoquill-sketch: unknown project kind '" + std::string(*projectKind) +
-                                        "' (arduino or platformio)");
+            return fail(kUsageOrIo,
+                        "motoquill-sketch: unknown project kind " + quoted(*projectKind) + " (arduino or platformio)");
         if (!boardId) return fail(kUsageOrIo, "motoquill-sketch: --project needs --board (see --list-boards)");
         const motoquill::Board* board = motoquill::boardById(*boardId);
         if (!board)
-            return fail(kUsageOrIo,
-                        "motoquill-sketch: unknown board '" + std::string(*boardId) + "' (see --list-boards)");
+            return fail(kUsageOrIo, "motoquill-sketch: unknown board " + quoted(*boardId) + " (see --list-boards)");
         if (!outDir || outDir->empty()) return fail(kUsageOrIo, "motoquill-sketch: --project needs --out DIR");
         if (exportMode) return fail(kUsageOrIo, "motoquill-sketch: --export and --project do not go together");
         project = ProjectRequest{*kind, board, std::string(name.value_or(motoquill::kDefaultProjectName)),
@@ -228,7 +209,8 @@ int run(int argc, char** argv) {
 
     std::string bytes;
     const bool fromStdin = !path || std::string_view(path) == "-";
-    const std::string source = fromStdin ? std::string("standard input") : "'" + std::string(path) + "'";
+    const std::string source = fromStdin ? std::string("standard input")
+                                         : "'" + motoquill::echoed(path, std::numeric_limits<std::size_t>::max()) + "'";
     std::FILE* in = fromStdin ? stdin : std::fopen(path, "rb");
     if (!in) return fail(kUsageOrIo, "motoquill-sketch: cannot read " + source + ": " + std::strerror(errno));
     const Read read = readAll(in, bytes);
@@ -240,12 +222,11 @@ int run(int argc, char** argv) {
 
     motoquill::SettingsStore store;
     const motoquill::ImportOutcome outcome = store.importText(motoquill::decodeUtf8(bytes));
-    // Invalid bytes become three-byte replacement characters, so the text can outgrow the file.
-    if (outcome.status == motoquill::ImportStatus::TooLarge) return fail(kUsageOrIo, tooLarge(source));
-    if (outcome.status == motoquill::ImportStatus::OverLimit)
-        return fail(kUsageOrIo, "motoquill-sketch: the settings in " + source + " would export to more than the " +
-                                    std::to_string(motoquill::kSettingsFileLimit >> 20) +
-                                    " MiB limit of a settings file");
+    // The file is within the limit: its text (which invalid bytes can take past it) or the
+    // record is not, and the core's message says which limits those are.
+    if (outcome.status == motoquill::ImportStatus::TooLarge || outcome.status == motoquill::ImportStatus::OverLimit)
+        return fail(kUsageOrIo,
+                    "motoquill-sketch: " + source + ": " + std::string(motoquill::importMessage(outcome.status)));
     if (outcome.status != motoquill::ImportStatus::Imported)
         return fail(kBadFile, std::string(motoquill::importMessage(outcome.status)));
 

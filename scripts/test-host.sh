@@ -16,6 +16,7 @@ done
 
 logs=$(mktemp -d -t motoquill-host-logs.XXXXXX)
 export MOTOQUILL_BINARY=$binary MOTOQUILL_TEST_LOGS=$logs
+export MOTOQUILL_DRAG_SOURCE=$(realpath "$build/host/motoquill-drag-source")
 run_tests() {
   timeout 600 xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" \
     python3 host/tests/window/run_window_tests.py "$@"

@@ -127,7 +127,6 @@ TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
         {"endless input", "/dev/zero", "", 2},
         {"one byte over, as a file", "'" + write("over.json", fileOfSize(limit + 1)).string() + "'", "", 2},
         {"one byte over, on standard input", "", fileOfSize(limit + 1), 2},
-        {"invalid bytes that decode past the limit", "", fileOfSize(limit / 2, '\xFF'), 2},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args, c.input);
@@ -138,6 +137,52 @@ TEST_F(CliTest, RefusesInputAboveTheSizeLimitBeforeReadingFurther) {
     }
     // Blanks make up the size, so the record it holds stays small.
     EXPECT_EQ(run("", std::string(limit - kMinimal.size(), ' ') + kMinimal).status, 0) << "a file at the limit is read";
+}
+
+// A file within the size limit whose text or record is not: the core's message for that limit.
+TEST_F(CliTest, ALimitPassedInsideTheFileIsNamed) {
+    struct Case {
+        const char* what;
+        std::string file, message;
+    };
+    const std::string overLimit = "Not kept: settings are limited to 4 MiB, and a field to 524288 characters.";
+    const std::vector<Case> cases = {
+        {"a field one character too long",
+         kMinimal.substr(0, kMinimal.size() - 1) + R"(,"pwmA":")" + std::string(524289, '9') + "\"}", overLimit},
+        {"a 3.8 MiB file whose invalid bytes decode past 4 MiB", fileOfSize((std::size_t{38} << 20) / 10, '\xFF'),
+         "Could not import file: its text, read as UTF-8, is larger than the 4 MiB limit."},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = write("file.json", c.file);
+        const Outcome r = run("'" + path.string() + "'");
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.err, "motoquill-sketch: '" + path.string() + "': " + c.message + "\n") << c.what;
+    }
+}
+
+// What the user typed comes back on one line and short.
+TEST_F(CliTest, EchoedInputIsShortAndOnOneLine) {
+    struct Case {
+        const char* what;
+        std::string args, err;
+    };
+    const std::vector<Case> cases = {
+        {"a 100 KB board id", "--project arduino --board " + std::string(100000, 'b') + " --out x",
+         "motoquill-sketch: unknown board '" + std::string(64, 'b') + "... (100000 bytes)' (see --list-boards)\n"},
+        {"control characters", "--project arduino --board \"$(printf 'a\\nb\\tc\\033d')\" --out x",
+         "motoquill-sketch: unknown board 'a\\nb\\tc\\x1Bd' (see --list-boards)\n"},
+        {"a cut before a whole character", "--project \"" + std::string(63, 'k') + "\u00e9\" --board uno --out x",
+         "motoquill-sketch: unknown project kind '" + std::string(63, 'k') +
+             "... (65 bytes)' (arduino or platformio)\n"},
+        {"an unknown option", "--" + std::string(200, 'o'),
+         "motoquill-sketch: unknown option '--" + std::string(62, 'o') + "... (202 bytes)' (try --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, kMinimal);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+    }
 }
 
 TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
@@ -154,8 +199,8 @@ TEST_F(CliTest, RunningOutOfMemoryEndsWithOneLine) {
     // larger than a settings file may be.
     const Outcome unlimited = run("'" + path.string() + "'");
     EXPECT_EQ(unlimited.status, 2);
-    EXPECT_EQ(unlimited.err, "motoquill-sketch: the settings in '" + path.string() +
-                                 "' would export to more than the 4 MiB limit of a settings file\n");
+    EXPECT_EQ(unlimited.err, "motoquill-sketch: '" + path.string() +
+                                 "': Not kept: settings are limited to 4 MiB, and a field to 524288 characters.\n");
 }
 
 TEST_F(CliTest, WritesAProjectFolderIntoOut) {
@@ -235,6 +280,117 @@ TEST_F(CliTest, ProjectMistakesEndWithOneLine) {
     EXPECT_EQ(run("--project arduino --board uno --name x" + to, "{").status, 0) << "the file is read, not stdin";
 }
 
+// A settings file whose sketch is about 3.5 MiB: seven text fields near their limit.
+std::string largeSketchSettings() {
+    const std::string value(500000, '7');
+    std::string file = R"({"motorType":"bldc","driverBoard":"other","sensorType":"nones","pwmDriverType":"3pwm")";
+    for (const char* field :
+         {"polePairs", "phaseResistance", "kvRating", "voltageLimit", "velocityLimit", "pwmA", "pwmB"})
+        file += ",\"" + std::string(field) + "\":\"" + value + "\"";
+    return file + "}";
+}
+
+// Every path under `root`, relative to it, sorted.
+std::vector<std::string> listing(const fs::path& root) {
+    std::vector<std::string> paths;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+        paths.push_back(fs::relative(e.path(), root).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class ProjectWriteTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        settings = write("large.json", largeSketchSettings());
+        args = "--project arduino --board uno --name big '" + settings.string() + "' --out ";
+        ASSERT_EQ(run(args + "'" + (dir / "reference").string() + "'").status, 0);
+        ASSERT_GT(fs::file_size(dir / "reference" / "big" / "big.ino"), std::uintmax_t{3} << 20);
+    }
+    fs::path settings;
+    std::string args;
+};
+
+// A project is put in place whole or not at all: whatever stops the writing, the folder is
+// either missing or complete, and a failure says that nothing was left.
+TEST_F(ProjectWriteTest, OnAFullOrReadOnlyFileSystemNothingIsLeft) {
+    // On a small file system, in a read-only folder: in a mount namespace of the run's own.
+    struct Case {
+        std::string what, mount, reason;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", "mount -t tmpfs -o size=2m none \"$1\" && mkdir \"$1/projects\"",
+         "No space left on device while writing big.ino (nothing was left)"},
+        {"a read-only folder", "mount -t tmpfs none \"$1\" && mkdir \"$1/projects\" && mount -o remount,ro \"$1\"",
+         "Read-only file system (nothing was written)"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const fs::path mountPoint = dir / ("mount" + std::to_string(i));
+        fs::create_directories(mountPoint);
+        const fs::path script =
+            write("case.sh", c.mount + " || exit 99\n'" + std::string(MOTOQUILL_SKETCH_BIN) + "' " + args +
+                                 "\"$1/projects\" 2>\"$2/err\"\nstatus=$?\n"
+                                 "ls -A \"$1/projects\" >\"$2/left\"\nexit $status\n");
+        const int raw = std::system(("unshare -r -m sh '" + script.string() + "' '" + mountPoint.string() + "' '" +
+                                     dir.string() + "' >/dev/null 2>&1")
+                                        .c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        if (status == 99 || status == 127 || status == 1) {
+            GTEST_SKIP() << "NOT RUN: " << c.what << ": this machine gives no mount namespace (unshare -r -m)";
+        }
+        EXPECT_EQ(status, 2) << c.what;
+        const std::string err = slurp(dir / "err");
+        EXPECT_TRUE(err.ends_with(c.reason + "\n")) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+        EXPECT_EQ(slurp(dir / "left"), "") << c.what;
+    }
+}
+
+TEST_F(ProjectWriteTest, AQuotaOrAKillLeavesNoPartOfAProject) {
+    const fs::path reference = dir / "reference";
+    const std::vector<std::string> whole = listing(reference / "big");
+    // A quota on the file size: refused (EFBIG), or the run killed mid-write (SIGXFSZ).
+    const fs::path quota = dir / "quota", killed = dir / "killed";
+    const Outcome overQuota = run(args + "'" + quota.string() + "'", "", "trap '' XFSZ; ulimit -f 2048; ");
+    EXPECT_EQ(overQuota.status, 2);
+    EXPECT_TRUE(overQuota.err.ends_with("File too large while writing big.ino (nothing was left)\n")) << overQuota.err;
+    EXPECT_TRUE(fs::is_empty(quota));
+    EXPECT_NE(run(args + "'" + killed.string() + "'", "", "ulimit -c 0; ulimit -f 2048; ").status, 0);
+    EXPECT_FALSE(fs::exists(killed / "big")) << "a run killed mid-write leaves no project";
+
+    // kill -9 at moments through the run: never a part of a project under its name.
+    int completed = 0;
+    for (int delayMs = 0; delayMs <= 150; delayMs += 10) {
+        const fs::path out = dir / ("kill" + std::to_string(delayMs));
+        run(args + "'" + out.string() + "'", "", "timeout -s KILL " + std::to_string(delayMs / 1000.0) + " ");
+        if (!fs::exists(out / "big")) continue;
+        ++completed;
+        EXPECT_EQ(listing(out / "big"), whole) << "killed after " << delayMs << " ms";
+        EXPECT_EQ(slurp(out / "big" / "big.ino"), slurp(reference / "big" / "big.ino")) << delayMs << " ms";
+    }
+    std::printf("%d of 16 killed runs had put the whole project in place\n", completed);
+}
+
+// Two runs into one folder: one puts its project there, the other is refused.
+TEST_F(CliTest, OfTwoRunsIntoOneFolderOneSucceeds) {
+    for (int round = 0; round < 5; ++round) {
+        const fs::path out = dir / std::to_string(round);
+        const std::string one = "'" + std::string(MOTOQUILL_SKETCH_BIN) + "' --project arduino --board uno --out '" +
+                                out.string() + "' '" + kExample + "' >/dev/null 2>>'" + (dir / "errs").string() + "'";
+        const std::string both = "(" + one + "; echo $? >'" + (dir / "a").string() + "') & (" + one + "; echo $? >'" +
+                                 (dir / "b").string() + "') & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        std::vector<std::string> statuses{slurp(dir / "a"), slurp(dir / "b")};
+        std::sort(statuses.begin(), statuses.end());
+        EXPECT_EQ(statuses, (std::vector<std::string>{"0\n", "2\n"})) << "round " << round;
+        EXPECT_EQ(listing(out),
+                  (std::vector<std::string>{"motoquill_sketch", "motoquill_sketch/README.md",
+                                            "motoquill_sketch/motoquill_sketch.ino", "motoquill_sketch/sketch.yaml"}));
+    }
+}
+
 TEST_F(CliTest, ListsTheBoards) {
     const Outcome r = run("--list-boards");
     EXPECT_EQ(r.status, 0);
@@ -278,6 +434,9 @@ TEST_F(CliTest, AnOutputThatCannotBeWrittenFails) {
         {"the usage text to a full device", "--help", ">/dev/full", "No space left on device"},
         {"the sketch to a closed descriptor", "'" + kExample + "'", ">&-", "Bad file descriptor"},
         {"the usage text to a closed descriptor", "--help", ">&-", "Bad file descriptor"},
+        {"the board list to a full device", "--list-boards", ">/dev/full", "No space left on device"},
+        {"a project's path to a full device", "--project arduino --board uno --out '" + (dir / "p").string() + "'",
+         ">/dev/full", "No space left on device"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args, kMinimal, "", c.redirect);

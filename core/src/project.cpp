@@ -234,7 +234,13 @@ std::string projectName(std::string_view requested) {
     // A folder name ending in a dot is not one on Windows.
     while (!out.empty() && out.back() == '.') out.pop_back();
     if (out.empty()) return std::string(kDefaultProjectName);
-    if (isReservedName(out)) out.push_back('_');
+    // Windows takes "NUL.txt" for NUL: the part before the first dot decides.
+    const std::size_t stem = std::min(out.find('.'), out.size());
+    if (isReservedName(std::string_view(out).substr(0, stem))) {
+        out.insert(stem, 1, '_');
+        if (out.size() > kMaxNameLength) out.resize(kMaxNameLength);
+        while (out.back() == '.') out.pop_back();
+    }
     return out;
 }
 

@@ -174,12 +174,17 @@ std::string_view importMessage(ImportStatus status) {
         case ImportStatus::UnrecognizedFormat: return "Invalid config file: unrecognized format.";
         case ImportStatus::TooLarge:
             static_assert(kSettingsFileLimit == std::size_t{4} << 20, "the message names the limit");
-            return "Could not import file: it is larger than the 4 MiB limit.";
+            return "Could not import file: its text, read as UTF-8, is larger than the 4 MiB limit.";
         case ImportStatus::OverLimit:
             static_assert(kTextValueLimit == 524288, "the message names the limit");
             return "Not kept: settings are limited to 4 MiB, and a field to 524288 characters.";
     }
     return {};
+}
+
+std::string_view fileTooLargeMessage() {
+    static_assert(kSettingsFileLimit == std::size_t{4} << 20, "the message names the limit");
+    return "Could not import file: it is larger than the 4 MiB limit.";
 }
 
 std::string exportSettings(const Settings& s) {

@@ -124,7 +124,9 @@ TEST(Import, ShapeAndSyntaxErrors) {
     EXPECT_EQ(importMessage(ImportStatus::Imported), "Configuration imported!");
     EXPECT_EQ(importMessage(ImportStatus::NotJson), "Could not parse file. Make sure it is valid JSON.");
     EXPECT_EQ(importMessage(ImportStatus::UnrecognizedFormat), "Invalid config file: unrecognized format.");
-    EXPECT_EQ(importMessage(ImportStatus::TooLarge), "Could not import file: it is larger than the 4 MiB limit.");
+    EXPECT_EQ(importMessage(ImportStatus::TooLarge),
+              "Could not import file: its text, read as UTF-8, is larger than the 4 MiB limit.");
+    EXPECT_EQ(fileTooLargeMessage(), "Could not import file: it is larger than the 4 MiB limit.");
 }
 
 TEST(Import, TextAboveTheLimitIsRefusedUnread) {

@@ -350,7 +350,7 @@ const Answer* mq_settings_file() {
     const Value out = {{"fileName", kSettingsFileName},
                        {"mediaType", kSettingsMediaType},
                        {"maxBytes", kSettingsFileLimit},
-                       {"tooLargeMessage", importMessage(ImportStatus::TooLarge)},
+                       {"tooLargeMessage", fileTooLargeMessage()},
                        {"requiredMembers", required}};
     return reply(dump(out));
 }

@@ -1,8 +1,9 @@
 # Turns the host's scripts into string constants:
-#   cmake -DOUT=header -DINTERNALS=file.js -DROUTING=file.js -P embed_scripts.cmake
+#   cmake -DOUT=header -DINTERNALS=file.js -DROUTING=file.js -DDROPS=file.js -P embed_scripts.cmake
 file(READ "${INTERNALS}" internals)
 file(READ "${ROUTING}" routing)
-foreach(text IN ITEMS internals routing)
+file(READ "${DROPS}" drops)
+foreach(text IN ITEMS internals routing drops)
   string(FIND "${${text}}" ")mqjs\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${text} script contains the raw-string delimiter")
@@ -13,6 +14,7 @@ set(content "// Generated from host/src/scripts; do not edit.
 namespace motoquill::host {
 inline constexpr char kHostInternalsScript[] = R\"mqjs(${internals})mqjs\";
 inline constexpr char kLinkRoutingScript[] = R\"mqjs(${routing})mqjs\";
+inline constexpr char kDropGuardScript[] = R\"mqjs(${drops})mqjs\";
 }  // namespace motoquill::host
 ")
 file(WRITE "${OUT}.tmp" "${content}")

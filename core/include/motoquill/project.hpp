@@ -38,7 +38,8 @@ std::optional<ProjectKind> projectKindById(std::string_view id);
 
 // A valid sketch and folder name made of any text: a letter or digit first, then letters,
 // digits, '_', '.' and '-', at most 63 characters, no dot last. Every run of other characters
-// becomes one '_'; a name Windows reserves for a device (CON, COM1, ...) gets a '_' after it;
+// becomes one '_'; a name Windows reserves for a device (CON, COM1, ...), alone or before a
+// dot (NUL.txt), gets a '_' after the device name;
 // nothing left gives the default name.
 std::string projectName(std::string_view requested);
 

@@ -39,7 +39,12 @@ std::size_t utf16Length(std::string_view utf8);
 enum class ImportStatus { Imported, NotJson, UnrecognizedFormat, TooLarge, OverLimit };
 
 // The message shown for an import's outcome. OverLimit's is also that of a refused typed value.
+// TooLarge's speaks of the text, which invalid bytes (each read as a three-byte U+FFFD) can
+// take past the limit though the file is within it.
 std::string_view importMessage(ImportStatus status);
+
+// A file whose bytes pass the settings-file limit, refused before it is read.
+std::string_view fileTooLargeMessage();
 
 // The record as a settings file: "{", one member per line indented by two blanks, "}",
 // no line feed after the last line; non-ASCII characters unescaped.

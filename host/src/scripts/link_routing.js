@@ -58,6 +58,10 @@
     if (request && request.command === 'open-link' && request.args && typeof request.args.url === 'string') {
       send('open-link', request.args.url);
     }
+    // The form's record, kept by the host on disk: no gesture needed, it only stores text.
+    if (request && request.command === 'keep-record' && request.args && typeof request.args.text === 'string') {
+      channel.postMessage({ command: 'keep-record', text: request.args.text });
+    }
   });
 
   const hrefOf = (anchor) => {

@@ -101,6 +101,12 @@ class AccessibilityBus:
                              capture_output=True, text=True, timeout=120).stdout
         return json.loads(out)
 
+    def menu_items(self):
+        """The names of the menu items on screen: an open popup menu's."""
+        out = subprocess.run([SYSTEM_PYTHON, str(LISTENER), "--menu-items"], env=self._env, check=True,
+                             capture_output=True, text=True, timeout=120).stdout
+        return json.loads(out)
+
     def environ(self):
         return dict(self._env)
 

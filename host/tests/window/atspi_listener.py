@@ -3,7 +3,8 @@ prints each event as one JSON line: its type, the source's role and object
 attributes, and the text it carries (what was inserted, the added child's
 text or name, the new name, or the announcement). With --read-tree instead,
 reads every object of every application once, as a screen reader does, and
-exits; with --required, prints the element ids of the objects in the required
+exits; with --menu-items, prints the names of the menu items on screen as one
+JSON list; with --required, prints the element ids of the objects in the required
 state as one JSON list. Runs in Debian's Python, which has pyatspi."""
 
 import json
@@ -82,7 +83,33 @@ def required_ids():
     return found
 
 
+def menu_items():
+    """The names of the menu items on screen (an open popup menu's; a page's list boxes have
+    menu items of their own, inside its document)."""
+    found = []
+
+    def in_document(accessible):
+        for _ in range(60):
+            accessible = accessible.parent
+            if accessible is None:
+                return False
+            if accessible.getRoleName().startswith("document"):
+                return True
+        return False
+
+    def visit(accessible):
+        if ("menu item" in accessible.getRoleName() and accessible.getState().contains(pyatspi.STATE_SHOWING)
+                and not in_document(accessible)):
+            found.append(accessible.name)
+
+    read_tree(pyatspi.Registry.getDesktop(0), visit)
+    return found
+
+
 def main():
+    if sys.argv[1:] == ["--menu-items"]:
+        print(json.dumps(menu_items()), flush=True)
+        return
     if sys.argv[1:] == ["--read-tree"]:
         read_tree(pyatspi.Registry.getDesktop(0))
         return

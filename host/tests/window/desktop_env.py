@@ -21,6 +21,7 @@ class DesktopEnv:
         self.data = self.root / "data"
         self.config = self.root / "config"
         self.cache = self.root / "cache"
+        self.state = self.root / "state"
         self.runtime = self.root / "runtime"
         self.downloads = self.root / "downloads"
         self.opened_log = self.root / "opened.log"
@@ -47,6 +48,7 @@ class DesktopEnv:
             "XDG_DATA_HOME": str(self.data),
             "XDG_CONFIG_HOME": str(self.config),
             "XDG_CACHE_HOME": str(self.cache),
+            "XDG_STATE_HOME": str(self.state),
             "XDG_RUNTIME_DIR": str(self.runtime),
             "HOME": str(self.root),
             "NO_AT_BRIDGE": "1",

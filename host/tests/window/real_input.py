@@ -9,7 +9,7 @@ import subprocess
 from webdriver import wait_for
 
 # xdotool's names for held keys
-BUTTONS = {"primary": 1, "middle": 2}
+BUTTONS = {"primary": 1, "middle": 2, "secondary": 3}
 
 
 def xdotool(*args, timeout=10):
@@ -125,3 +125,29 @@ def click_at(x, y):
     """A primary click at a point of the window (window coordinates)."""
     left, top = window_origin(window_id())
     xdotool("mousemove", str(left + x), str(top + y), "click", "1")
+
+
+def drag_from_another_application(session, element, offer):
+    """Drags what another application offers (["--uri", address] or ["--text", text]) onto the
+    middle of an element of the window's document, with real X input, and drops it there."""
+    import os
+
+    source = subprocess.Popen([os.environ.get("MOTOQUILL_DRAG_SOURCE", "build/host/motoquill-drag-source"), *offer],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        if source.stdout.readline().strip() != "ready":
+            raise RuntimeError("the drag source did not start")
+        wid = xdotool("search", "--sync", "--onlyvisible", "--name", "^motoquill-drag-source$", timeout=20).split()[0]
+        left, top = window_origin(wid)
+        x, y = (int(v) for v in screen_point(session, element))
+        xdotool("mousemove", str(left + 75), str(top + 75), "mousedown", "1")
+        # Past the drag threshold, then across in steps: the protocol needs motion over the target.
+        steps = 12
+        for i in range(1, steps + 1):
+            xdotool("mousemove", str(left + 75 + (x - left - 75) * i // steps),
+                    str(top + 75 + (y - top - 75) * i // steps), "sleep", "0.05")
+        xdotool("mousemove", str(x + 1), str(y), "sleep", "0.2", "mousemove", str(x), str(y), "sleep", "0.3")
+        xdotool("mouseup", "1", "sleep", "0.5")
+    finally:
+        source.terminate()
+        source.wait(timeout=10)

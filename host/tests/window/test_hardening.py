@@ -3,7 +3,10 @@ and its channel from frames and from outside pages that frame it."""
 
 import os
 import pathlib
+import time
 import unittest
+
+import real_input
 
 from desktop_env import OutsideSite
 from host_case import LOG_DIR, ORIGIN, PAGE_READY, HostCase, web_processes
@@ -41,6 +44,39 @@ class SandboxTest(HostCase):
         self.assertEqual(s.execute("return localStorage.getItem('probe') + sessionStorage.getItem('probe')"),
                          "keptkept")
         # Export, Import and Copy run in the other window tests with this same sandbox.
+
+
+class DropTest(HostCase):
+    """What another application drops onto the window: text into a text field, nothing else anywhere."""
+
+    STATE = "return [location.href, window.__beforeDrop === true, document.title, sessionStorage.getItem('dropped')]"
+
+    def test_a_dropped_address_changes_nothing(self):
+        site = OutsideSite()
+        self.addCleanup(site.close)
+        s = self.start()
+        s.execute("window.__beforeDrop = true")
+        before = s.execute(self.STATE)
+        ran = "javascript:void(sessionStorage.setItem('dropped','ran'),document.title='ran')"
+        for address in (ran, "data:text/html,<title>away</title>away", site.url):
+            for where in ("h1", "#code"):
+                with self.subTest(address=address, where=where):
+                    real_input.drag_from_another_application(s, s.find(where), ["--uri", address])
+                    time.sleep(0.5)  # a load or a script would have begun by now
+                    self.assertEqual(s.execute(self.STATE), before)
+
+    def test_dropped_text_goes_into_a_text_field(self):
+        s = self.start()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        field = s.find("#polepairs")
+        s.execute("arguments[0].value = ''", field)
+        real_input.drag_from_another_application(s, field, ["--text", "42"])
+        wait_for(lambda: s.execute("return arguments[0].value", field) == "42", what="the text in the field")
+        # An address dropped into a field is text there too, and runs nothing.
+        real_input.drag_from_another_application(s, field, ["--uri", "javascript:void(document.title='ran')"])
+        wait_for(lambda: "javascript:void(document.title='ran')" in s.execute("return arguments[0].value", field),
+                 what="the address in the field as text")
+        self.assertNotEqual(s.execute("return document.title"), "ran")
 
 
 class SandboxFallbackTest(HostCase):

@@ -1,11 +1,12 @@
 """The window by keyboard: the code box is a tab stop that scrolls, and the
 page zooms like a browser's, remembered across restarts."""
 
+import os
 import pathlib
 import unittest
 
 import real_input
-from host_case import HostCase, choose_file
+from host_case import APP_ID, HostCase, choose_file
 from webdriver import wait_for
 
 WORKED_EXAMPLE = pathlib.Path(__file__).resolve().parents[3] / "examples" / "worked-example.json"
@@ -62,6 +63,19 @@ class ZoomTest(HostCase):
         self.width_at(again, 1.1)
         real_input.press("ctrl+0")
         self.width_at(again, 1.0)
+
+    def test_a_fifo_or_folder_in_place_of_the_settings_file_starts_the_window(self):
+        stored = self.desktop.data / APP_ID / "window.ini"
+        for make in (os.mkfifo, os.mkdir):
+            with self.subTest(make=make.__name__):
+                stored.parent.mkdir(parents=True, exist_ok=True)
+                make(stored)
+                self.addCleanup(lambda: stored.rmdir() if stored.is_dir() else stored.unlink())
+                s = self.start()  # a blocking read of a FIFO never shows the window
+                self.assertEqual(s.execute(CSS_WIDTH), 1280)
+                real_input.press("ctrl+plus")
+                self.width_at(s, 1.1)
+                self.doCleanups()
 
 
 if __name__ == "__main__":

@@ -286,7 +286,9 @@ describe('the boundary to the core', () => {
     for (const text of [padding(maxBytes + 1), 'x'.repeat(maxBytes * 2), wide]) {
       const outcome = importSettings(text);
       expect(outcome.status).toBe('too-large');
-      expect(outcome.message).toBe(tooLargeMessage);
+      // The file's size is checked before it is read; a text that gets here is judged as text.
+      expect(outcome.message).toBe('Could not import file: its text, read as UTF-8, is larger than the 4 MiB limit.');
+      expect(tooLargeMessage).toBe('Could not import file: it is larger than the 4 MiB limit.');
     }
     expect(exportSettings()).toBe(before);
     // A text at the limit is read (blanks first, which the reader passes quickly).

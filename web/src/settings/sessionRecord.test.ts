@@ -1,7 +1,7 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadCoreForTests } from './coreForTests.testutil';
 import { canUndo, currentSettings, exportSettings, runRule, startSettings, writeText } from './currentSettings';
-import { keepRecordForTheWindow, sessionRecordKey, sessionRecordPauseMs } from './sessionRecord';
+import { keepRecordForTheWindow, sessionRecordKey, sessionRecordPauseMs, type HostRecord } from './sessionRecord';
 
 // The part of Storage the module uses, in memory.
 class MemoryStorage {
@@ -93,5 +93,63 @@ describe('keepRecordForTheWindow', () => {
     expect(storage.getItem(sessionRecordKey)).toBe(null);
     vi.advanceTimersByTime(sessionRecordPauseMs);
     expect(storage.getItem(sessionRecordKey)).toBe(exportSettings());
+  });
+});
+
+describe('keepRecordForTheWindow in the desktop host', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  // The host's side: the record it found and what the page hands it.
+  const hostWith = (text: string | null, fromLastLaunch: boolean): HostRecord & { kept: string[] } => {
+    const kept: string[] = [];
+    return { found: { text, fromLastLaunch }, keep: (t) => kept.push(t), kept };
+  };
+  const neverAsked = (): void => {
+    throw new Error('offered');
+  };
+  const recordWithPolePairs = (value: string): string => {
+    runRule('selectMotorType', 'bldc');
+    writeText('polePairs', value);
+    const text = exportSettings();
+    runRule('selectMotorType', null); // the page as it starts: at its defaults
+    return text;
+  };
+
+  it("restores this launch's record at once and keeps changes through the host, not session storage", () => {
+    const record = recordWithPolePairs('7');
+    const storage = new MemoryStorage();
+    const host = hostWith(record, false);
+    keepRecordForTheWindow(storage as unknown as Storage, leaveEvents().onLeave, host, neverAsked);
+    expect(exportSettings()).toBe(record);
+    writeText('polePairs', '8');
+    vi.advanceTimersByTime(sessionRecordPauseMs);
+    expect(JSON.parse(host.kept.at(-1) ?? '{}').polePairs).toBe('8');
+    expect(storage.items.size).toBe(0);
+  });
+
+  it("offers the last launch's record and keeps nothing until the user chooses", () => {
+    for (const restore of [true, false]) {
+      const record = recordWithPolePairs('9');
+      const defaults = exportSettings();
+      const host = hostWith(record, true);
+      let choose: ((restore: boolean) => void) | undefined;
+      keepRecordForTheWindow(undefined, leaveEvents().onLeave, host, (c) => (choose = c));
+      vi.advanceTimersByTime(sessionRecordPauseMs * 4);
+      expect(host.kept).toEqual([]); // the file stays as it is while the question is open
+      expect(exportSettings()).toBe(defaults);
+      choose?.(restore);
+      vi.advanceTimersByTime(sessionRecordPauseMs);
+      expect(exportSettings()).toBe(restore ? record : defaults);
+      expect(host.kept.at(-1)).toBe(exportSettings());
+    }
+  });
+
+  it('keeps from the start when the host found nothing', () => {
+    runRule('selectMotorType', null);
+    const host = hostWith(null, false);
+    keepRecordForTheWindow(undefined, leaveEvents().onLeave, host, neverAsked);
+    vi.advanceTimersByTime(sessionRecordPauseMs);
+    expect(host.kept).toEqual([exportSettings()]);
   });
 });

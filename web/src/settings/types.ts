@@ -46,7 +46,7 @@ type RulesOf<Kind> = { [R in RuleName]: (typeof ruleKinds)[R] extends Kind ? R :
 export type ChoiceRuleName = RulesOf<'choice'>;
 export type BooleanRuleName = RulesOf<'boolean'>;
 
-// too-large: the file passes the settings-file limit; over-limit: the record would.
+// too-large: the file's text passes the settings-file limit; over-limit: the record would.
 export type ImportStatus = 'imported' | 'not-json' | 'unrecognized' | 'too-large' | 'over-limit';
 
 // What a write answers: the fields it changed with their new view values, the predicates when

@@ -4,6 +4,8 @@
 
 #include "identity.hpp"
 
+#include <glib/gstdio.h>
+
 #include <string>
 
 namespace motoquill::host::platform {
@@ -84,6 +86,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     // A notice bar above the page, shown only after the page's process has ended.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(column), gtk::installCrashRecovery(view), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), gtk::installSessionKeeping(view, contentManager, context), FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(column), GTK_WIDGET(view), TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(window), column);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), view);
@@ -92,6 +95,7 @@ void onActivate(GtkApplication* application, gpointer data) {
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
     gtk::installLinkOpener(view, contentManager, context);
+    gtk::installContextMenu(view);
     gtk::installDownloadSaving(webContext, GTK_WINDOW(window));
     gtk::installPageZoom(GTK_WINDOW(window), view, context);
     if (automation) gtk::installAutomation(webContext, view, context);
@@ -118,6 +122,8 @@ RunResult runApplication(const AppContext& context, const LaunchOptions& options
     const int status = g_application_run(G_APPLICATION(application), 1, programOnly);
     if (status != 0) return {false, "the event loop ended with status " + std::to_string(status)};
     if (host.window == nullptr) return {false, "the window was not created"};
+    // A clean exit: the next launch starts afresh.
+    g_remove(gtk::sessionRecordPath(context).c_str());
     return {};
 }
 

@@ -24,6 +24,18 @@ void registerAssetScheme(WebKitWebContext* webContext, const AppContext& context
 // The host scripts, the open-link channel and the navigation decisions.
 void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentManager, const AppContext& context);
 
+// The context menu offers only the entries of kMenuEntries.
+void installContextMenu(WebKitWebView* view);
+
+// The form's record kept on disk for the window's documents and the next launch; it listens
+// to the channel that installLinkOpener registers. Returns the notice bar that says, once,
+// that the record cannot be kept.
+GtkWidget* installSessionKeeping(WebKitWebView* view, WebKitUserContentManager* contentManager,
+                                 const AppContext& context);
+
+// Where the record is kept.
+std::string sessionRecordPath(const AppContext& context);
+
 // Saving downloads (the page's Export) through a save dialog.
 void installDownloadSaving(WebKitWebContext* webContext, GtkWindow* window);
 

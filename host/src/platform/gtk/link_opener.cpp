@@ -124,6 +124,7 @@ void installLinkOpener(WebKitWebView* view, WebKitUserContentManager* contentMan
     addScript(contentManager, kHostInternalsScript, nullptr);
     const std::string channel = std::string("window.webkit.messageHandlers.") + kChannel;
     addScript(contentManager, (linkRoutingCall(context.permissions, channel) + ";").c_str(), kHostWorld);
+    addScript(contentManager, kDropGuardScript, kHostWorld);
 
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), opener);
 }

@@ -1,5 +1,6 @@
 #include "gtk_host.hpp"
 
+#include "platform/stored_file.hpp"
 #include "zoom.hpp"
 
 #include <functional>
@@ -11,6 +12,8 @@ namespace {
 constexpr const char* kSettingsFile = "window.ini";
 constexpr const char* kGroup = "window";
 constexpr const char* kZoomKey = "zoom";
+// Far more than the few keys of the file.
+constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024;
 
 struct PageZoom {
     WebKitWebView* view;
@@ -18,28 +21,34 @@ struct PageZoom {
     double scrolled = 0;  // smooth-scroll distance not yet turned into a step
 };
 
-double loadZoom(const char* path) {
+// The stored settings, or none: only a regular file of the user's is read.
+bool loadSettings(GKeyFile* file, const std::string& path, GKeyFileFlags flags) {
+    const std::optional<std::string> text = platform::readStoredFile(path, kSettingsFileMaxBytes);
+    return text && g_key_file_load_from_data(file, text->data(), text->size(), flags, nullptr);
+}
+
+double loadZoom(const std::string& path) {
     g_autoptr(GKeyFile) file = g_key_file_new();
-    if (!g_key_file_load_from_file(file, path, G_KEY_FILE_NONE, nullptr)) return kDefaultZoom;
+    if (!loadSettings(file, path, G_KEY_FILE_NONE)) return kDefaultZoom;
     g_autoptr(GError) error = nullptr;
     const double stored = g_key_file_get_double(file, kGroup, kZoomKey, &error);
     return error != nullptr ? kDefaultZoom : rememberedZoom(stored);
 }
 
-void saveZoom(const char* path, double zoom) {
+void saveZoom(const std::string& path, double zoom) {
     // Other keys a later version may add are kept.
     g_autoptr(GKeyFile) file = g_key_file_new();
-    g_key_file_load_from_file(file, path, G_KEY_FILE_KEEP_COMMENTS, nullptr);
+    loadSettings(file, path, G_KEY_FILE_KEEP_COMMENTS);
     g_key_file_set_double(file, kGroup, kZoomKey, zoom);
-    g_autofree gchar* folder = g_path_get_dirname(path);
+    g_autofree gchar* folder = g_path_get_dirname(path.c_str());
     g_mkdir_with_parents(folder, 0700);
-    g_key_file_save_to_file(file, path, nullptr);  // not remembered is no reason to stop
+    g_key_file_save_to_file(file, path.c_str(), nullptr);  // not remembered is no reason to stop
 }
 
 void setZoom(PageZoom* zoom, double level) {
     if (level == webkit_web_view_get_zoom_level(zoom->view)) return;
     webkit_web_view_set_zoom_level(zoom->view, level);
-    saveZoom(zoom->settingsPath.c_str(), level);
+    saveZoom(zoom->settingsPath, level);
 }
 
 void step(PageZoom* zoom, const std::function<double(double)>& next) {
@@ -90,7 +99,7 @@ void installPageZoom(GtkWindow* window, WebKitWebView* view, const AppContext& c
     auto* zoom = new PageZoom{view, settingsPath};
     g_object_set_data_full(G_OBJECT(view), "motoquill-page-zoom", zoom,
                            [](gpointer data) { delete static_cast<PageZoom*>(data); });
-    webkit_web_view_set_zoom_level(view, loadZoom(zoom->settingsPath.c_str()));
+    webkit_web_view_set_zoom_level(view, loadZoom(zoom->settingsPath));
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), zoom);
     gtk_widget_add_events(GTK_WIDGET(view), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     g_signal_connect(view, "scroll-event", G_CALLBACK(onScroll), zoom);
