@@ -175,8 +175,10 @@ export function shownControlsOf(entries: readonly ControlEntry[], read: RecordRe
   return shown;
 }
 
-// A value the user has not given: an empty text or no choice made.
-export const isUnset = (value: unknown): boolean => value === '' || value === null || value === undefined;
+// A value the user has not given: no choice made, or a text that is empty once trim() takes
+// its white space off, as the core's generator leaves it out (Settings::isSet).
+export const isUnset = (value: unknown): boolean =>
+  value === null || value === undefined || (typeof value === 'string' && value.trim() === '');
 
 // The required settings that the record leaves unset among the controls it shows, one per
 // field, in page order. A check box always holds a value, so it is never missing.
