@@ -1,9 +1,12 @@
-import { createEffect, For, Show, untrack, type JSX } from 'solid-js';
+import { createEffect, createSignal, For, Show, untrack, type JSX } from 'solid-js';
 import { markedNames } from '../../codeview/markedCharacters';
 import { markedKinds } from '../../codeview/markedKinds';
 import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
+import { overLimitRefusal } from '../../settings/overLimit';
+import { StatusRegion } from '../../shell/StatusRegion';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import './fieldRefusal.css';
 import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
@@ -23,16 +26,25 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     if (!ownEdit && input && input.value !== value) input.value = value;
   });
 
-  const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+  // A refused edit is told beside the field too, where the user is looking; each refusal is a
+  // new message for the live region. The next edit the record takes clears it.
+  const [refusal, setRefusal] = createSignal<{ text: string } | undefined>(undefined);
+
+  const write = (typed: string): void => {
     ownEdit = true;
     let kept = true;
     try {
-      kept = writeText(props.spec.field, event.currentTarget.value);
+      kept = writeText(props.spec.field, typed);
     } finally {
       ownEdit = false;
     }
+    setRefusal(kept ? undefined : { text: untrack(overLimitRefusal) ?? '' });
     // Past the settings-file limit the record keeps its value, and so does the field.
-    if (!kept) event.currentTarget.value = text();
+    if (!kept && input) input.value = text();
+  };
+
+  const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+    write(event.currentTarget.value);
   };
 
   const label = (
@@ -74,11 +86,18 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     </For>
   );
 
+  const refusalNote = (
+    <StatusRegion message={refusal()} class="field-refusal">
+      {refusal()?.text}
+    </StatusRegion>
+  );
+
   if (props.spec.pair === false) {
     return (
       <>
         {label} {field}
         {note}
+        {refusalNote}
       </>
     );
   }
@@ -86,6 +105,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     <span class="field-pair" title={props.spec.tooltip}>
       {label} {field}
       {note}
+      {refusalNote}
       <HelpText controlId={props.spec.id} text={props.spec.tooltip} />
     </span>
   );
