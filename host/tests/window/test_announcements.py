@@ -3,6 +3,7 @@ reaches the accessibility bus as an object added to a live region, carrying
 its text (what Orca reads out of a polite region)."""
 
 import pathlib
+import subprocess
 import unittest
 
 import atspi_bus
@@ -11,6 +12,14 @@ from host_case import LOG_DIR, HostCase, choose_file, type_text
 from webdriver import Driver, wait_for
 
 _missing = atspi_bus.missing_tools()
+
+# One character more than a field keeps; the window's text input itself holds no more than the limit.
+FIELD_LIMIT = 524288
+NOT_KEPT = "Not kept: settings are limited to 4 MiB, and a field to 524288 characters."
+FIELD_NOTE = """const note = document.querySelector('.field-pair:has(#pwma) .field-refusal [role=status]');
+    if (!note) return null;
+    const box = note.getBoundingClientRect();
+    return { text: note.textContent, inView: box.top >= 0 && box.bottom <= innerHeight }"""
 
 
 @unittest.skipIf(_missing, f"cannot listen over AT-SPI: {', '.join(_missing)} missing")
@@ -77,6 +86,26 @@ class AnnouncementTest(HostCase):
             board.dispatchEvent(new Event('change', { bubbles: true }));
         """)
         self.expect_announced("The sketch is incomplete: Missing: Motor type, Sensor type", mark)
+
+    def test_a_paste_past_the_field_limit_is_refused_beside_the_field_never_cut(self):
+        s = self.start_heard()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        real_input.click_element(s, s.find("label[for='3pwm']"))
+        type_text(s, "#pwma", "9")
+        s.wait_until("return document.querySelector('#code').textContent.includes('BLDCDriver3PWM(9')", what="pin 9 in the sketch")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="x" * (FIELD_LIMIT + 1), text=True, check=True, timeout=10)
+        try:
+            real_input.click_element(s, s.find("#pwma"))
+            mark = self.bus.mark()
+            real_input.press("ctrl+a")
+            real_input.press("ctrl+v")
+            note = wait_for(lambda: s.execute(FIELD_NOTE), timeout=20, what="the refusal beside the field")
+            self.assertEqual(note, {"text": NOT_KEPT, "inView": True})
+            self.expect_announced(NOT_KEPT, mark)
+        finally:
+            real_input.clear_clipboard()
+        self.assertEqual(s.execute("return document.querySelector('#pwma').value"), "9")
+        self.assertIn("BLDCDriver3PWM(9", s.execute("return document.querySelector('#code').textContent"))
 
     def test_screen_readers_are_told_which_shown_fields_are_required(self):
         s = self.start()

@@ -6,6 +6,7 @@ import { overLimitRefusal } from '../../settings/overLimit';
 import { StatusRegion } from '../../shell/StatusRegion';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import { intendedText } from './intendedText';
 import './fieldRefusal.css';
 import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
@@ -29,6 +30,8 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
   // A refused edit is told beside the field too, where the user is looking; each refusal is a
   // new message for the live region. The next edit the record takes clears it.
   const [refusal, setRefusal] = createSignal<{ text: string } | undefined>(undefined);
+  // The text an insertion meant to leave, until its input event (or the lack of one) is seen.
+  let intended: string | undefined;
 
   const write = (typed: string): void => {
     ownEdit = true;
@@ -43,8 +46,25 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     if (!kept && input) input.value = text();
   };
 
+  const onBeforeInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+    const field = event.currentTarget;
+    intended = intendedText(field, event);
+    if (intended === undefined) return;
+    // An insertion the engine cut to nothing sends no input event at all.
+    const awaited = intended;
+    setTimeout(() => {
+      if (intended !== awaited) return;
+      intended = undefined;
+      if (awaited.length > field.value.length) write(awaited);
+    });
+  };
+
   const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
-    write(event.currentTarget.value);
+    const arrived = event.currentTarget.value;
+    const whole = intended;
+    intended = undefined;
+    // Shorter than the insertion meant: the engine cut it, and the cut must not reach the record.
+    write(whole !== undefined && whole.length > arrived.length ? whole : arrived);
   };
 
   const label = (
@@ -62,6 +82,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
+      onBeforeInput={onBeforeInput}
       onInput={onInput}
       // Typing in a field is one undo step until the field loses the focus.
       onBlur={() => endRun()}
