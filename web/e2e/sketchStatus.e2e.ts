@@ -72,10 +72,11 @@ describe('the status line beside Copy', () => {
 describe('aria-required', () => {
   // prettier-ignore
   it.each<[string, readonly string[], readonly string[]]>([
-    ['the defaults', [], ['group motor', 'boardselector', 'group sensor', 'spiselector', 'i2cselector', 'currentboardselector']],
+    // The board and sensor lists always hold one of their entries: nothing can be missing there.
+    ['the defaults', [], ['group motor', 'group sensor']],
     ['BLDC with 3-PWM, encoder and inline sensing', ['bldc', '3pwm', 'encoder', 'inline'], [
-      'group motor', 'polepairs', 'group driver', 'boardselector', 'pwma', 'pwmb', 'pwmc', 'group sensor', 'spiselector',
-      'i2cselector', 'a', 'b', 'ppr', 'currentboardselector', 'shunti', 'gaini', 'currentai', 'currentbi',
+      'group motor', 'polepairs', 'group driver', 'pwma', 'pwmb', 'pwmc', 'group sensor', 'a', 'b', 'ppr', 'shunti', 'gaini',
+      'currentai', 'currentbi',
     ]],
   ])('marks exactly the shown required controls with %s', async (_name, steps, expected) => {
     const page = await open();

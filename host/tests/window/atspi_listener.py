@@ -4,7 +4,7 @@ attributes, and the text it carries (what was inserted, the added child's
 text or name, the new name, or the announcement). With --read-tree instead,
 reads every object of every application once, as a screen reader does, and
 exits; with --required, prints the element ids of the objects in the required
-state as one JSON list. Runs in Debian's Python, which has pyatspi."""
+state as one JSON list; with --roles NAME, the roles of the objects of that name. Runs in Debian's Python, which has pyatspi."""
 
 import json
 import sys
@@ -82,12 +82,26 @@ def required_ids():
     return found
 
 
+def roles_named(name):
+    found = []
+
+    def visit(accessible):
+        if accessible.name == name:
+            found.append(accessible.getRoleName())
+
+    read_tree(pyatspi.Registry.getDesktop(0), visit)
+    return found
+
+
 def main():
     if sys.argv[1:] == ["--read-tree"]:
         read_tree(pyatspi.Registry.getDesktop(0))
         return
     if sys.argv[1:] == ["--required"]:
         print(json.dumps(required_ids()), flush=True)
+        return
+    if sys.argv[1:2] == ["--roles"] and len(sys.argv) == 3:
+        print(json.dumps(roles_named(sys.argv[2])), flush=True)
         return
     for event_type in sys.argv[1:]:
         pyatspi.Registry.registerEventListener(report, event_type)

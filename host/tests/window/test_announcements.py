@@ -107,6 +107,12 @@ class AnnouncementTest(HostCase):
         self.assertEqual(s.execute("return document.querySelector('#pwma').value"), "9")
         self.assertIn("BLDCDriver3PWM(9", s.execute("return document.querySelector('#code').textContent"))
 
+    def test_save_project_is_a_push_button(self):
+        self.start()
+        # WebKitGTK maps a button with aria-haspopup="dialog" to a combo box.
+        roles = wait_for(lambda: self.bus.roles_named("Save project") or None, timeout=30, what="the Save project button")
+        self.assertEqual(roles, ["push button"])
+
     def test_screen_readers_are_told_which_shown_fields_are_required(self):
         s = self.start()
         real_input.click_element(s, s.find("label[for=bldc]"))
@@ -116,6 +122,7 @@ class AnnouncementTest(HostCase):
         self.assertIn("bldc", required)  # the motor type's options
         self.assertNotIn("phaseresistance", required)  # "(Phase resistance):" is optional
         self.assertNotIn("commander", required)  # a check box asks for no value
+        self.assertNotIn("boardselector", required)  # a list that always shows one of its boards
 
 
 if __name__ == "__main__":

@@ -121,7 +121,7 @@ export function SaveProject(): JSX.Element {
 
   return (
     <>
-      <button type="button" ref={opener} class="panel-btn save-project-btn" aria-haspopup="dialog" onClick={open}>
+      <button type="button" ref={opener} class="panel-btn save-project-btn" onClick={open}>
         Save project
       </button>
       <StatusRegion message={saved()} class="save-project-saved">
