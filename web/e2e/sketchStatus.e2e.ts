@@ -69,6 +69,55 @@ describe('the status line beside Copy', () => {
   });
 });
 
+describe('what counts as filled', () => {
+  const pins = { polepairs: '7', pwma: '9', pwmb: '10', pwmc: '11' };
+  // Each value put in whole, as a paste does: a typed tab would move the focus instead.
+  // prettier-ignore
+  it.each<[string, readonly string[], Record<string, string>, string]>([
+    ['blank pole pairs', ['bldc', '3pwm', 'nones'], { ...pins, polepairs: ' ' }, 'Missing: Pole pairs'],
+    ['a tab for phase C', ['bldc', '3pwm', 'nones'], { ...pins, pwmc: '\t' }, 'Missing: PWM pin phase C'],
+    ['no-break spaces for phase A', ['bldc', '3pwm', 'nones'], { ...pins, pwma: '\u00a0\u00a0' }, 'Missing: PWM pin phase A'],
+    ['a blank AS5147 chip select', ['bldc', '3pwm', 'spi', 'spiselector:as5147'], { ...pins, csas5147: ' ' }, 'Missing: Chip select pin'],
+    ['values with blanks around them', ['bldc', '3pwm', 'nones'], { ...pins, polepairs: ' 7 ', pwma: '9\t' }, 'All required settings are filled.'],
+  ])('%s', async (_name, steps, texts, expected) => {
+    const page = await open();
+    await act(page, steps);
+    for (const [id, text] of Object.entries(texts)) await page.fill(`[id="${id}"]`, text);
+    expect(await page.locator('[id="polepairs"]').inputValue()).toBe(texts.polepairs);
+    await expectStatus(page, expected);
+  });
+});
+
+describe('the short status at the top of the form', () => {
+  const summary = (page: Page) => page.locator('[data-block="status-summary"]');
+
+  it('is in view beside the first fields, counts what is missing and leads to the list', async () => {
+    const page = await open();
+    await expectStatus(page, 'Missing: Motor type, Sensor type');
+    expect(await summary(page).innerText()).toBe('2 settings missing');
+    await page.focus('[id="bldc"]');
+    const inView = (selector: string) =>
+      page.locator(selector).evaluate((el) => {
+        const box = el.getBoundingClientRect();
+        return box.top >= 0 && box.bottom <= innerHeight;
+      });
+    expect(await inView('[data-block="status-summary"]')).toBe(true);
+    await summary(page).getByRole('button', { name: '2 settings missing' }).click();
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Motor type');
+    expect(await inView('[data-block="code"] .sketch-status')).toBe(true);
+  });
+
+  it('follows the status line to one missing and to none', async () => {
+    const page = await open();
+    await act(page, ['bldc', 'polepairs=7', '3pwm', 'pwma=9', 'pwmb=10', 'nones']);
+    await expectStatus(page, 'Missing: PWM pin phase C');
+    expect(await summary(page).innerText()).toBe('1 setting missing');
+    await act(page, ['pwmc=11']);
+    await expectStatus(page, 'All required settings are filled.');
+    expect(await summary(page).innerText()).toBe('All required settings are filled.');
+  });
+});
+
 describe('aria-required', () => {
   // prettier-ignore
   it.each<[string, readonly string[], readonly string[]]>([

@@ -1,27 +1,9 @@
-import { createMemo, createReaction, createSignal, For, Show, type Accessor, type JSX } from 'solid-js';
+import { createMemo, For, Show, type JSX } from 'solid-js';
 import { controlElement } from '../form/controlElement';
-import { missingControls, withoutColon, type FormControlInfo } from '../form/model';
-import { pageRecord } from '../form/pageRecord';
-import { afterFirstPaint } from '../shell/afterFirstPaint';
+import { withoutColon } from '../form/model';
 import { StatusRegion } from '../shell/StatusRegion';
+import { createMissingList } from './missingList';
 import './sketchStatus.css';
-
-const sameFields = (a: readonly FormControlInfo[], b: readonly FormControlInfo[]): boolean =>
-  a.length === b.length && a.every((control, i) => control.field === b[i]?.field);
-
-// The missing settings, found again once the page has shown a change of what they were read
-// from, so that a keystroke into a required field only marks them stale on its way to the
-// sketch. The view changes only when the list does.
-function createMissingList(): Accessor<readonly FormControlInfo[]> {
-  const [missing, setMissing] = createSignal<readonly FormControlInfo[]>([], { equals: sameFields });
-  // Fires once at the first change of what `find` read, and is armed again by reading anew.
-  const readAgain = createReaction(() => afterFirstPaint(() => readAgain(find)));
-  const find = (): void => {
-    setMissing(missingControls(pageRecord));
-  };
-  readAgain(find);
-  return missing;
-}
 
 // Whether the sketch has every value the form asks for, by the form model's own decision (the
 // one the companion server makes): the required settings that the shown controls leave unset,
