@@ -21,6 +21,7 @@
 #include "motoquill/settings_file.hpp"
 #include "motoquill/sketch.hpp"
 #include "motoquill/store.hpp"
+#include "motoquill/value_check.hpp"
 
 using namespace motoquill;
 
@@ -188,7 +189,7 @@ const Answer* importWith(const char* text, std::size_t length, Merge merge) {
 extern "C" {
 
 // Each field's name, kind and default; for a field the sketch writes as code, what the
-// library's argument takes there (and for monitor flags, the flags).
+// library's argument takes there, in words (and for monitor flags, the flags).
 const Answer* mq_schema() {
     Value list = Value::array();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -196,6 +197,7 @@ const Answer* mq_schema() {
         Value field = {{"name", kFields[i].name}, {"kind", kindName(kFields[i].kind)}, {"default", defaultValue(f)}};
         if (const std::optional<ArgumentKind> argument = argumentKind(f)) {
             field["argument"] = argumentKindName(*argument);
+            field["expects"] = expectedValue(*argument);
             if (*argument == ArgumentKind::MonitorFlags) field["names"] = monitorFlags();
         }
         list.push_back(std::move(field));
@@ -312,6 +314,34 @@ const Answer* mq_project_findings(const char* board, std::size_t boardLength) {
     for (const Finding& f : checkBoard(store().settings(), *b))
         findings.push_back({{"field", f.field ? Value(spec(*f.field).name) : Value(nullptr)}, {"text", f.text}});
     return reply(dump({{"findings", findings}}));
+}
+
+// {"problems": [{"field", "value", "reason", "expected"}...]}: every value the sketch of the
+// current record writes as code that would not compile, checked against the board's pin names
+// when a board is given ("" for none), or {"error": ...} for a board that is none of the table.
+const Answer* mq_value_problems(const char* board, std::size_t boardLength) {
+    const Board* b = nullptr;
+    if (boardLength > 0 && !(b = boardById(bytes(board, boardLength))))
+        return reply(dump({{"error", "unknown board"}}));
+    std::string out = "{\"problems\":[";
+    bool first = true;
+    for (const ValueProblem& p : valueProblems(store().settings(), b)) {
+        if (!first) out.push_back(',');
+        first = false;
+        bool firstMember = true;
+        out.push_back('{');
+        appendName(out, "field", firstMember);
+        appendString(out, spec(p.field).name);
+        appendName(out, "value", firstMember);
+        appendString(out, p.value);
+        appendName(out, "reason", firstMember);
+        appendString(out, p.reason);
+        appendName(out, "expected", firstMember);
+        appendString(out, expectedValue(*argumentKind(p.field)));
+        out.push_back('}');
+    }
+    out.append("]}");
+    return reply(std::move(out));
 }
 
 const Answer* mq_settings_file() {

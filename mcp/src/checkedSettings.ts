@@ -1,4 +1,5 @@
 import type { Core } from '../../web/src/settings/core';
+import type { ValueProblem } from '../../web/src/settings/types';
 import { argumentProblems } from './checkArguments';
 import { formProblems } from './formChecks';
 import { sameValue } from './jsonNumber';
@@ -18,17 +19,22 @@ export interface MissingSetting {
 export type Checked =
   { status: 'refused'; problems: string[] } | { status: 'missing'; missing: MissingSetting[] } | { status: 'complete'; record: ToolRecord };
 
+// The core's value check in one sentence, with what the field takes.
+const valueSentence = (p: ValueProblem): string =>
+  `"${p.field}" is ${JSON.stringify(p.value)}, which cannot compile: ${p.reason}; expected ${p.expected}.`;
+
 function sameArguments(a: readonly [string, unknown][], b: readonly [string, unknown][]): boolean {
   return a.length === b.length && a.every(([name, value], i) => b[i]![0] === name && sameValue(value, b[i]![1]));
 }
 
 // The one way into the core's record for every tool: the arguments of a call, checked as the
-// form would take them and as the library must take them, imported over the defaults.
+// form would take them and as the library must take them (by the core's value check, against
+// the board's pin names when the call names a board), imported over the defaults.
 export class CheckedSettings {
   private readonly record: ToolRecord;
 
   constructor(
-    core: Core,
+    private readonly core: Core,
     private readonly catalog: SettingsCatalog,
   ) {
     this.record = new ToolRecord(core, catalog);
@@ -36,24 +42,25 @@ export class CheckedSettings {
 
   // The previous call's arguments and what they came to: the same arguments again come to the
   // same (an assistant often repeats a call), and need neither the import nor the checks.
-  private previous: { args: [string, unknown][]; checked: Checked } | undefined;
+  private previous: { args: [string, unknown][]; board: string | undefined; checked: Checked } | undefined;
 
-  check(args: Readonly<Record<string, unknown>> = {}): Checked {
+  // `board` must be one of the core's boards.
+  check(args: Readonly<Record<string, unknown>> = {}, board?: string): Checked {
     const entries = Object.entries(args);
-    if (this.previous && sameArguments(this.previous.args, entries)) return this.previous.checked;
-    const checked = this.checkAfresh(args);
-    this.previous = { args: entries, checked };
+    if (this.previous && this.previous.board === board && sameArguments(this.previous.args, entries)) return this.previous.checked;
+    const checked = this.checkAfresh(args, board);
+    this.previous = { args: entries, board, checked };
     return checked;
   }
 
-  private checkAfresh(args: Readonly<Record<string, unknown>>): Checked {
+  private checkAfresh(args: Readonly<Record<string, unknown>>, board: string | undefined): Checked {
     const problems = argumentProblems(this.catalog, args);
     if (problems.length > 0) return { status: 'refused', problems };
     const outcome = this.record.importArguments(args);
     if (outcome.status !== 'imported') return { status: 'refused', problems: [`The settings could not be applied: ${outcome.message}`] };
     const read = this.record.reader();
     const shown = shownControls(read);
-    const onRecord = formProblems(this.catalog, args, read, shown);
+    const onRecord = [...formProblems(this.catalog, args, read, shown), ...this.core.valueProblems(board).map(valueSentence)];
     if (onRecord.length > 0) return { status: 'refused', problems: onRecord };
     const missing = this.missingSettings(read);
     return missing.length > 0 ? { status: 'missing', missing } : { status: 'complete', record: this.record };

@@ -3,11 +3,9 @@ import { sameValue } from './jsonNumber';
 import { shownControls, type ControlEntry, type FormControlInfo, type RecordReader } from './formModel';
 import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
-import { valueProblem } from './valueKinds';
 
 // The checks of the form itself, on the record that the arguments made: a value given for a
-// control that the form does not show there, a choice that it does not offer there, and a
-// value that the sketch would write as code where the library cannot take it.
+// control that the form does not show there, and a choice that it does not offer there.
 
 // "(Inductance L_q):" and "Inductance Lq" name the same thing.
 const labelKey = (label: string): string =>
@@ -75,11 +73,6 @@ export function formProblems(
     if (offersValues && typeof value === 'string') {
       const problem = choiceProblem(setting, value, shown);
       if (problem) problems.push(problem);
-      continue;
-    }
-    if (setting.argument && typeof value === 'string' && value !== '') {
-      const expected = valueProblem(setting.argument, value, setting.names);
-      if (expected) problems.push(`"${setting.name}" is ${JSON.stringify(value)}, which cannot compile: expected ${expected}.`);
     }
   }
   return problems;

@@ -1,7 +1,6 @@
 import { appliesWhen } from './conditionText';
 import { withoutColon } from './formModel';
 import type { Setting, SettingsCatalog } from './settingsCatalog';
-import { expectedValue } from './valueKinds';
 
 type JsonSchema = Record<string, unknown>;
 
@@ -20,7 +19,7 @@ export function settingDescription(setting: Setting): string {
   const parts = [...controls].map(sentence);
   const when = appliesWhen(setting);
   parts.push(when ? `Applies when ${when}.` : 'Always applies.');
-  if (setting.argument) parts.push(`Written into the sketch as code: ${expectedValue(setting.argument, setting.names)}.`);
+  if (setting.expects) parts.push(`Written into the sketch as code: ${setting.expects}.`);
   if (setting.options.length > 0) {
     const options = setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ');
     parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; null for none' : ''}.`);

@@ -11,6 +11,7 @@ export interface Setting {
   kind: FieldKind;
   default: ViewValue;
   argument?: ArgumentKind;
+  expects?: string; // what the argument takes, in the core's words
   names: readonly string[]; // the names a monitor-flags value combines
   controls: readonly FormControlInfo[];
   entries: readonly ControlEntry[];
@@ -32,6 +33,7 @@ export function settingsCatalog(core: Core): SettingsCatalog {
       kind: field.kind,
       default: field.default,
       ...(field.argument ? { argument: field.argument } : {}),
+      ...(field.expects ? { expects: field.expects } : {}),
       names: field.names ?? [],
       controls: entries.map((entry) => entry.info),
       entries,

@@ -52,7 +52,7 @@ export class SketchTool {
     const withBoard = Object.hasOwn(args, 'board');
     const problem = withBoard ? this.boards.problem(board) : undefined;
     if (problem) return refusal([problem]);
-    const checked = this.settings.check(withBoard ? settings : args);
+    const checked = withBoard ? this.settings.check(settings, board as string) : this.settings.check(args);
     if (checked.status === 'refused') return refusal(checked.problems);
     if (checked.status === 'missing') return missingAnswer(checked.missing);
     const sketch = checked.record.sketch();

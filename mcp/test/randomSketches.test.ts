@@ -20,7 +20,8 @@ const compileObjects = `${repoDir}core/tests/sketch_compile/compile_objects.py`;
 // prettier-ignore
 const tokens = [
   '7', '0.5', '12', '2', '-1', '1e-3', '0x36', '1E+2', 'A0', 'A1', 'NOT_SET', "'\\t'", "';'", '_MON_TARGET | _MON_VEL',
-  'Direction::CW', ' 9 ',
+  'Direction::CW', ' 9 ', '-64.0f/7.0f', '-64.0/7.0', '_PI_2', '_3PI_2', 'NAN', '-(_2PI + 1) * 2', '12UL', '.5L', '+-3',
+  'int', 'true', '--6', '0x1e+1', '2_PI', '(6',
   'seven pairs', '9);\n  evil(', '\t', '1 2', "'", '7;', '08', '9 // pin', '_MON_NONE | _MON_VEL', '12\u2028x', '3.5.1', 'Direction::UP',
 ];
 

@@ -9,6 +9,7 @@ import type {
   Project,
   ProjectOptions,
   ProjectFinding,
+  ValueProblem,
   RuleName,
   SettingsFileType,
   WriteAnswer,
@@ -135,6 +136,16 @@ export class Core {
       { findings: ProjectFinding[] } | { error: string };
     if ('error' in parsed) throw new Error(`${parsed.error}: ${board}`);
     return parsed.findings;
+  }
+
+  // Every value of the current record that the sketch writes as code and that would not
+  // compile; with a board, pin names it lacks too. A board the core does not know is an error.
+  valueProblems(board?: string): ValueProblem[] {
+    const boardBytes = this.name(board ?? '');
+    const parsed = JSON.parse(this.text(this.module._mq_value_problems(boardBytes.pointer, boardBytes.length))) as
+      { problems: ValueProblem[] } | { error: string };
+    if ('error' in parsed) throw new Error(`${parsed.error}: ${board}`);
+    return parsed.problems;
   }
 
   private words(answer: number): [number, number, number, number] {

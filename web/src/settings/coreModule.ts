@@ -23,6 +23,7 @@ export interface CoreModule {
   _mq_project_options(): number;
   _mq_project(board: number, boardLength: number, kind: number, kindLength: number, name: number, nameLength: number): number;
   _mq_project_findings(board: number, boardLength: number): number;
+  _mq_value_problems(board: number, boardLength: number): number;
 }
 
 export type CoreFactory = (options?: {

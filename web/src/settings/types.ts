@@ -28,8 +28,10 @@ export interface FieldSchema {
   name: FieldName;
   kind: FieldKind;
   default: ViewValue;
-  // Only for a field the sketch writes as code; `names` only for monitor flags.
+  // Only for a field the sketch writes as code (with what it takes, in words); `names` only
+  // for monitor flags.
   argument?: ArgumentKind;
+  expects?: string;
   names?: readonly string[];
 }
 
@@ -97,6 +99,15 @@ export interface ProjectOptions {
 export interface ProjectFinding {
   field: FieldName | null;
   text: string;
+}
+
+// A value that the sketch writes as code and that would not compile there: the field, its
+// value, a short reason ("\"seven\" is not a number") and what the field takes, in words.
+export interface ValueProblem {
+  field: FieldName;
+  value: string;
+  reason: string;
+  expected: string;
 }
 
 export interface ProjectFile {
