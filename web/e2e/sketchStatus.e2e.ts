@@ -88,6 +88,26 @@ describe('what counts as filled', () => {
   });
 });
 
+describe('values that will not compile', () => {
+  it('are named with the core reason, each a link to its field, while the form keeps and marks nothing', async () => {
+    const page = await open();
+    await act(page, ['bldc', 'polepairs=seven', '3pwm', 'pwma=9 10', 'pwmb=10', 'pwmc=11', 'nones']);
+    await expectStatus(
+      page,
+      'All required settings are filled, but 2 values will not compile: Pole pairs ("seven" is not a number), PWM pin phase A ("9 10" is not one pin).',
+    );
+    expect(await page.locator('[data-block="status-summary"]').innerText()).toBe('2 values will not compile');
+    expect(await page.locator('[id="pwma"]').inputValue()).toBe('9 10');
+    expect(await page.locator('[aria-invalid]').count()).toBe(0);
+    await status(page).getByRole('button', { name: 'PWM pin phase A' }).click();
+    expect(await page.evaluate(() => document.activeElement?.id)).toBe('pwma');
+    // Put right, the line says filled again.
+    await page.fill('[id="pwma"]', '9');
+    await page.fill('[id="polepairs"]', '7');
+    await expectStatus(page, 'All required settings are filled.');
+  });
+});
+
 describe('the short status at the top of the form', () => {
   const summary = (page: Page) => page.locator('[data-block="status-summary"]');
 
