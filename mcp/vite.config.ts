@@ -1,4 +1,4 @@
-import { copyFileSync, existsSync, realpathSync } from 'node:fs';
+import { copyFileSync, existsSync, realpathSync, rmSync } from 'node:fs';
 import { isAbsolute, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
@@ -22,8 +22,10 @@ function coreWasmBesideBundle(outDir: string): Plugin {
     },
     writeBundle() {
       copyFileSync(wasm, resolve(mcpDir, outDir, 'motoquill-core.wasm'));
-      // The product's licence, which npm packs only from the package's own folder.
-      copyFileSync(resolve(mcpDir, '../LICENSE'), resolve(mcpDir, outDir, 'LICENSE'));
+      // The product's licence at the package's root, where npm and licence scanners look.
+      copyFileSync(resolve(mcpDir, '../LICENSE'), resolve(mcpDir, 'LICENSE'));
+      // Builds before kept it in dist/, where npm would pack it too.
+      rmSync(resolve(mcpDir, outDir, 'LICENSE'), { force: true });
     },
   };
 }

@@ -258,7 +258,7 @@ std::vector<Use> usesOf(const Settings& s, const std::vector<WrittenRow>& rows) 
             if (!slot.unlessRow.empty() && writes(rows, slot.unlessRow)) continue;
             const Field f = *r.values[slot.position];
             std::string value = trimmed(s.text(f));
-            if (value.empty() || std::find(std::begin(kNoPin), std::end(kNoPin), value) != std::end(kNoPin)) continue;
+            if (value.empty() || isNoPin(value)) continue;
             out.push_back({&slot, f, std::move(value)});
         }
     return out;
@@ -719,6 +719,18 @@ struct Checker {
 };
 
 }  // namespace
+
+std::optional<bool> boardHasPinName(const Board& board, std::string_view name) {
+    const BoardPins* pins = pinsOf(board);
+    if (!pins) return std::nullopt;
+    if (pins->byName(name)) return true;
+    if (!pins->namesComplete) return std::nullopt;
+    return false;
+}
+
+bool isNoPin(std::string_view value) {
+    return std::find(std::begin(kNoPin), std::end(kNoPin), value) != std::end(kNoPin);
+}
 
 std::vector<Finding> checkBoard(const Settings& s, const Board& board) {
     Checker c{s, board, pinsOf(board), writtenRows(s), {}, {}};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 #include "motoquill/board_checks.hpp"
 
@@ -234,15 +233,9 @@ std::optional<std::string> pinProblem(std::string_view v) {
     return shown(v) + " is not one pin";
 }
 
-// The pins whose names the board's checks find the board lacks, which keeps the project from
-// compiling there.
-std::set<Field> pinsNotOnBoard(const Settings& s, const Board& board) {
-    std::set<Field> out;
-    for (const Finding& f : checkBoard(s, board))
-        if (f.field && argumentKind(*f.field) == ArgumentKind::Pin &&
-            f.text.find("cannot compile") != std::string::npos)
-            out.insert(*f.field);
-    return out;
+// A pin name the board's pin facts say it lacks, which keeps the project from compiling there.
+bool notOnBoard(const Board& board, std::string_view pin) {
+    return isIdentifier(pin) && !isNoPin(pin) && boardHasPinName(board, pin) == false;
 }
 
 }  // namespace
@@ -286,7 +279,6 @@ std::vector<ValueProblem> valueProblems(const Settings& s, const Board* board) {
     for (const WrittenRow& row : writtenRows(s))
         for (const std::optional<Field>& f : row.values)
             if (f) written[index(*f)] = true;
-    const std::set<Field> offBoard = board ? pinsNotOnBoard(s, *board) : std::set<Field>{};
     std::vector<ValueProblem> out;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const Field f = static_cast<Field>(i);
@@ -296,7 +288,7 @@ std::vector<ValueProblem> valueProblems(const Settings& s, const Board* board) {
         // value for the status line, not one that will not compile.
         if (!written[i] || !k || !s.isSet(f)) continue;
         if (std::optional<std::string> reason = valueProblem(*k, value)) out.push_back({f, value, std::move(*reason)});
-        else if (offBoard.count(f))
+        else if (board && *k == ArgumentKind::Pin && notOnBoard(*board, trimmed(value)))
             out.push_back({f, value, shown(trimmed(value)) + " is not a pin of the " + std::string(board->name)});
     }
     return out;

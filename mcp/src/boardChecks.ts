@@ -12,12 +12,10 @@ export class BoardChecks {
     this.texts = options;
   }
 
-  schema(description: string) {
-    return {
-      type: 'string',
-      enum: this.boards.map((b) => b.id),
-      description: `${description}: ${this.boards.map((b) => `"${b.id}" (${b.name})`).join(', ')}.`,
-    };
+  // With the boards' names, or (where another tool's schema names them) the identifiers alone.
+  schema(description: string, named = true) {
+    const names = named ? `: ${this.boards.map((b) => `"${b.id}" (${b.name})`).join(', ')}` : '';
+    return { type: 'string', enum: this.boards.map((b) => b.id), description: `${description}${names}.` };
   }
 
   // The problem with a board argument that is given, if it is none of the table's.

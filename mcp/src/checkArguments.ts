@@ -20,6 +20,8 @@ const isNumber = (value: unknown): boolean =>
   value instanceof JsonNumber ? Number.isFinite(value.value) : typeof value === 'number' && Number.isFinite(value);
 
 function problemWith(setting: Setting, value: unknown): string | undefined {
+  // Null leaves any setting unset, as it leaves a choice without one.
+  if (value === null) return undefined;
   const name = `"${setting.name}"`;
   switch (setting.kind) {
     case 'text':
@@ -30,10 +32,9 @@ function problemWith(setting: Setting, value: unknown): string | undefined {
       return typeof value === 'boolean' ? undefined : `${name} must be true or false, not ${describe(value)}.`;
     case 'choice':
     case 'choice-or-null': {
-      if (value === null && setting.kind === 'choice-or-null') return undefined;
       if (typeof value === 'string' && setting.options.some((option) => option.id === value)) return undefined;
       const ids = setting.options.map((option) => `"${option.id}"`).join(', ');
-      const orNull = setting.kind === 'choice-or-null' ? ' or null' : '';
+      const orNull = ' or null';
       return `${name} must be one of ${ids}${orNull}, not ${describe(value)}.`;
     }
   }

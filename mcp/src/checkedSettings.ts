@@ -53,9 +53,10 @@ export class CheckedSettings {
     return checked;
   }
 
-  private checkAfresh(args: Readonly<Record<string, unknown>>, board: string | undefined): Checked {
-    const problems = argumentProblems(this.catalog, args);
+  private checkAfresh(given: Readonly<Record<string, unknown>>, board: string | undefined): Checked {
+    const problems = argumentProblems(this.catalog, given);
     if (problems.length > 0) return { status: 'refused', problems };
+    const args = this.unsetNulls(given);
     const outcome = this.record.importArguments(args);
     if (outcome.status !== 'imported') return { status: 'refused', problems: [`The settings could not be applied: ${outcome.message}`] };
     const read = this.record.reader();
@@ -64,6 +65,17 @@ export class CheckedSettings {
     if (onRecord.length > 0) return { status: 'refused', problems: onRecord };
     const missing = this.missingSettings(read);
     return missing.length > 0 ? { status: 'missing', missing } : { status: 'complete', record: this.record };
+  }
+
+  // Null for a setting that has no null value stands for its default: the setting left unset.
+  private unsetNulls(args: Readonly<Record<string, unknown>>): Readonly<Record<string, unknown>> {
+    if (!Object.values(args).includes(null)) return args;
+    return Object.fromEntries(
+      Object.entries(args).map(([name, value]) => {
+        const setting = this.catalog.byName.get(name)!;
+        return [name, value === null && setting.kind !== 'choice-or-null' ? setting.default : value];
+      }),
+    );
   }
 
   // What the form model counts as missing (the page's status line says the same), with what an

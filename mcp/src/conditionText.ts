@@ -1,3 +1,4 @@
+import { choiceOptions } from '../../web/src/form/model';
 import type { Condition, PredicateName } from './formModel';
 import type { Setting } from './settingsCatalog';
 
@@ -24,6 +25,39 @@ export const predicateConditions: Record<PredicateName, Condition> = {
   },
 };
 
+// The conditions that must all hold, with the conjunctions on one choice said once: "A is one
+// of S and A is one of T" is "A is one of S∩T"; "A is set" or "A is not v" beside it narrow it.
+function merged(conditions: readonly Condition[]): Condition[] {
+  const flat: Condition[] = [];
+  const add = (c: Condition) => {
+    const expanded = c.op === 'is' ? predicateConditions[c.predicate] : c;
+    if (expanded.op === 'allOf') expanded.of.forEach(add);
+    else flat.push(expanded);
+  };
+  conditions.forEach(add);
+  const chosen = new Map<string, string[]>();
+  for (const c of flat)
+    if (c.op === 'fieldIs')
+      chosen.set(
+        c.field,
+        (chosen.get(c.field) ?? c.values.slice()).filter((v) => c.values.includes(v)),
+      );
+  for (const c of flat)
+    if (c.op === 'fieldNot' && chosen.has(c.field))
+      chosen.set(
+        c.field,
+        chosen.get(c.field)!.filter((v) => v !== c.value),
+      );
+  const out: Condition[] = [];
+  for (const c of flat) {
+    const field = 'field' in c ? c.field : undefined;
+    if (field === undefined || !chosen.has(field) || (c.op !== 'fieldIs' && c.op !== 'fieldNot' && c.op !== 'isSet')) out.push(c);
+    else if (!out.some((o) => o.op === 'fieldIs' && o.field === field))
+      out.push({ op: 'fieldIs', field: field as never, values: chosen.get(field)! });
+  }
+  return out;
+}
+
 const quoted = (values: readonly string[]): string => {
   const each = values.map((value) => `"${value}"`);
   return each.length === 1 ? each[0]! : `one of ${each.join(', ')}`;
@@ -34,8 +68,11 @@ function words(condition: Condition, nested: boolean): string {
   switch (condition.op) {
     case 'is':
       return words(predicateConditions[condition.predicate], nested);
-    case 'fieldIs':
+    case 'fieldIs': {
+      const all = choiceOptions[condition.field];
+      if (condition.values.length === all.length && all.every((id) => condition.values.includes(id))) return `${condition.field} is set`;
       return `${condition.field} is ${quoted(condition.values)}`;
+    }
     case 'fieldNot':
       return `${condition.field} is not "${condition.value}"`;
     case 'isSet':
@@ -53,8 +90,9 @@ function words(condition: Condition, nested: boolean): string {
 
 // When all the conditions hold, in words; undefined for none (always).
 export function conditionsText(conditions: readonly Condition[]): string | undefined {
-  if (conditions.length === 0) return undefined;
-  return conditions.map((condition) => words(condition, conditions.length > 1)).join(' and ');
+  const all = merged(conditions);
+  if (all.length === 0) return undefined;
+  return all.map((condition) => words(condition, all.length > 1)).join(' and ');
 }
 
 // When the form shows the setting, from the conditions of each of its controls; undefined

@@ -7,13 +7,14 @@ import {
   formControlEntries,
   formControls,
   missingControls,
+  requiredControlIds,
   shownControls,
   withoutColon,
   type ChoiceFieldName,
   type FieldName,
 } from '../../web/src/form/model';
 
-export { formControlEntries, formControls, missingControls, shownControls, withoutColon };
+export { formControlEntries, formControls, missingControls, requiredControlIds, shownControls, withoutColon };
 export type { Condition, ControlEntry, FormControlInfo, PredicateName, RecordReader } from '../../web/src/form/model';
 
 export interface ChoiceOption {

@@ -6,41 +6,62 @@ type JsonSchema = Record<string, unknown>;
 
 const sentence = (text: string): string => (/[.!?)]$/.test(text) ? text : `${text}.`);
 
-// What the form tells a user about a setting: the section and label of each control with its
-// help text, when the form shows it, for a choice what each identifier stands for, and for a
-// value written as code what the library takes there.
-export function settingDescription(setting: Setting): string {
+// What the form tells a user about a setting: the label of each control with its help text,
+// for a choice what each identifier stands for, and for a value written as code its kind. In
+// full (the settings reference) also its section, when the form shows it and what a code value
+// takes; in the schema those are said once for all settings (appliesText, kindsText).
+export function settingDescription(setting: Setting, full = false): string {
   const controls = new Set(
     setting.controls.map((control) => {
-      const label = `Under "${control.section}": ${withoutColon(control.label)}`;
+      const label = full ? `Under "${control.section}": ${withoutColon(control.label)}` : withoutColon(control.label);
       return control.help ? `${label}: ${control.help}` : label;
     }),
   );
   const parts = [...controls].map(sentence);
-  const when = appliesWhen(setting);
-  parts.push(when ? `Applies when ${when}.` : 'Always applies.');
-  if (setting.expects) parts.push(`Written into the sketch as code: ${setting.expects}.`);
+  if (full) {
+    const when = appliesWhen(setting);
+    parts.push(when ? `Applies when ${when}.` : 'Always applies.');
+  }
+  if (setting.argument)
+    parts.push(full && setting.expects ? `Written into the sketch as code: ${setting.expects}.` : `[${setting.argument}]`);
   if (setting.options.length > 0) {
-    const options = setting.options.map((option) => `"${option.id}" (${option.label})`).join(', ');
-    parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; null for none' : ''}.`);
+    // A label that only spells its identifier again ("bldc" (BLDC)) is left out.
+    const spelt = (option: { id: string; label: string }) => option.label.toLowerCase().replace(/[^a-z0-9]/g, '') === option.id;
+    const options = setting.options.map((option) => (spelt(option) ? `"${option.id}"` : `"${option.id}" (${option.label})`)).join(', ');
+    parts.push(`Options: ${options}${setting.kind === 'choice-or-null' ? '; leave out for none' : ''}.`);
   }
   return parts.join(' ');
 }
 
+// What each kind of value the sketch writes as code takes, in the core's words.
+export function kindsText(catalog: SettingsCatalog): string {
+  const kinds = new Map(catalog.settings.filter((s) => s.argument && s.expects).map((s) => [s.argument!, s.expects!]));
+  const each = [...kinds].map(([kind, expects]) => `[${kind}] ${expects}`).join('; ');
+  return `A setting marked [kind] is written into the sketch as code and must compile there: ${each}.`;
+}
+
+// When the form shows each setting, one line per condition with the settings it shows; the
+// others always apply. A setting given where it does not apply is refused.
+export function appliesText(catalog: SettingsCatalog): string {
+  const groups = new Map<string, string[]>();
+  for (const setting of catalog.settings) {
+    const when = appliesWhen(setting);
+    if (when) groups.set(when, [...(groups.get(when) ?? []), setting.name]);
+  }
+  const lines = [...groups].map(([when, names]) => `- when ${when}: ${names.join(', ')}`);
+  return ['Settings apply only where the form shows them (the others always apply); leave out the rest:', ...lines].join('\n');
+}
+
+// A text setting is a string (a number is taken as its text too, as in a settings file), a
+// choice one of its identifiers; a single type each, which every client's schema reader takes.
+// A default is given where it is not "unset".
 function settingSchema(setting: Setting): JsonSchema {
   const ids = setting.options.map((option) => option.id);
-  const description = settingDescription(setting);
-  switch (setting.kind) {
-    case 'text':
-      // As in a settings file, a number stands for its JSON text ("7" for 7).
-      return { type: ['string', 'number'], description, default: setting.default };
-    case 'boolean':
-      return { type: 'boolean', description, default: setting.default };
-    case 'choice':
-      return { type: 'string', enum: ids, description, default: setting.default };
-    case 'choice-or-null':
-      return { type: ['string', 'null'], enum: [...ids, null], description, default: setting.default };
-  }
+  const schema: JsonSchema = { type: setting.kind === 'boolean' ? 'boolean' : 'string' };
+  if (ids.length > 0) schema['enum'] = ids;
+  schema['description'] = settingDescription(setting);
+  if (setting.default !== '' && setting.default !== null) schema['default'] = setting.default;
+  return schema;
 }
 
 // The tool's arguments: the members of a settings file, every one optional.
@@ -62,7 +83,10 @@ const findingsSchema = {
   description: "The board's findings: the argument to change (null: the set-up as a whole) and why.",
   items: {
     type: 'object',
-    properties: { field: { type: ['string', 'null'] }, text: { type: 'string' } },
+    properties: {
+      field: { anyOf: [{ type: 'string' }, { type: 'null' }] },
+      text: { type: 'string' },
+    },
     required: ['field', 'text'],
     additionalProperties: false,
   },

@@ -3,14 +3,18 @@ import { STDIO_DEFAULT_MAX_BUFFER_SIZE, serializeMessage } from '@modelcontextpr
 import type { Transport } from '@modelcontextprotocol/sdk/shared/transport.js';
 import { ErrorCode, JSONRPCMessageSchema, type JSONRPCMessage } from '@modelcontextprotocol/sdk/types.js';
 import { JsonNumber } from './jsonNumber';
-import { argumentNumberLexemes } from './numberLexemes';
+import { argumentNumberLexemes, topLevelMemberValue } from './numberLexemes';
+import { plainError } from './plainErrors';
 
 const newline = 0x0a;
+// Of a line beyond the limit, this much of its start and its end is kept to read its id from.
+const keptEdgeBytes = 64 * 1024;
 
 // MCP over standard input and output: one JSON-RPC message per line. Unlike the SDK's own
 // stdio transport, a line that is not JSON, or not a JSON-RPC message, gets the JSON-RPC error
 // answer (parse error, invalid request) instead of silence, so a client is never left waiting.
-// A line longer than maxLineBytes (the SDK's own limit) is dropped and answered as invalid.
+// A line longer than maxLineBytes (the SDK's own limit) is dropped and answered as invalid,
+// with its id where the id stands near the line's start or end.
 // The numbers among a tool call's arguments arrive as JsonNumbers, as the client wrote them.
 // When the input ends, every request read before is still answered, and then the transport
 // closes; when the output is closed by its reader, the transport closes at once and quietly.
@@ -22,6 +26,8 @@ export class LineTransport implements Transport {
   private chunks: Buffer[] = [];
   private buffered = 0;
   private skippingLongLine = false;
+  private longLineHead = '';
+  private longLineTail: Buffer = Buffer.alloc(0);
   private closed = false;
   private inputEnded = false;
   // Requests read and not yet answered (a cancelled one is never answered).
@@ -42,8 +48,9 @@ export class LineTransport implements Transport {
     this.output.on('error', this.onOutputError);
   }
 
-  send(message: JSONRPCMessage): Promise<void> {
+  send(answer: JSONRPCMessage): Promise<void> {
     if (this.closed) return Promise.resolve();
+    const message = 'error' in answer ? { ...answer, error: { ...answer.error, ...plainError(answer.error) } } : answer;
     if ('id' in message && ('result' in message || 'error' in message)) this.answered(message.id);
     return new Promise((resolve) => {
       if (this.output.write(serializeMessage(message))) resolve();
@@ -104,8 +111,15 @@ export class LineTransport implements Transport {
   }
 
   private take(part: Buffer): void {
-    if (this.skippingLongLine || part.length === 0) return;
+    if (part.length === 0) return;
+    if (this.skippingLongLine) {
+      this.longLineTail = lastBytes(Buffer.concat([this.longLineTail, lastBytes(part)]));
+      return;
+    }
     if (this.buffered + part.length > this.maxLineBytes) {
+      const start = Buffer.concat([...this.chunks, part.subarray(0, keptEdgeBytes)]);
+      this.longLineHead = start.subarray(0, keptEdgeBytes).toString('utf8');
+      this.longLineTail = lastBytes(part);
       this.chunks = [];
       this.buffered = 0;
       this.skippingLongLine = true;
@@ -118,7 +132,11 @@ export class LineTransport implements Transport {
   private endLine(): void {
     if (this.skippingLongLine) {
       this.skippingLongLine = false;
-      this.answerError(null, ErrorCode.InvalidRequest, `Invalid request: a message longer than ${this.maxLineBytes} bytes`);
+      const id = leadingId(this.longLineHead) ?? trailingId(this.longLineTail.toString('utf8'));
+      this.longLineHead = '';
+      this.longLineTail = Buffer.alloc(0);
+      const limit = this.maxLineBytes % (1024 * 1024) === 0 ? `${this.maxLineBytes / (1024 * 1024)} MiB` : `${this.maxLineBytes} bytes`;
+      this.answerError(id, ErrorCode.InvalidRequest, `Invalid request: the message is longer than this server's limit of ${limit} a line.`);
       return;
     }
     const line = Buffer.concat(this.chunks).toString('utf8').replace(/\r$/, '');
@@ -176,6 +194,28 @@ function keepNumberTexts(args: Record<string, unknown>, line: string): void {
   for (const [name, text] of argumentNumberLexemes(line)) {
     if (Object.hasOwn(args, name) && typeof args[name] === 'number') args[name] = new JsonNumber(text);
   }
+}
+
+const lastBytes = (part: Buffer): Buffer => (part.length > keptEdgeBytes ? part.subarray(part.length - keptEdgeBytes) : part);
+
+const idValue = /^(?:-?\d+|"(?:[^"\\]|\\.)*")/;
+
+function parsedId(text: string): string | number | null {
+  const value = JSON.parse(text) as unknown;
+  return typeof value === 'string' || (typeof value === 'number' && Number.isSafeInteger(value)) ? value : null;
+}
+
+// The id among the first members of the message, before any member too long to be kept.
+function leadingId(head: string): string | number | null {
+  const at = topLevelMemberValue(head, 'id');
+  const match = at === undefined ? null : idValue.exec(head.slice(at));
+  return match ? parsedId(match[0]) : null;
+}
+
+// The id as the last member of the message, as the SDK's clients write it.
+function trailingId(tail: string): string | number | null {
+  const match = /,\s*"id"\s*:\s*(-?\d+|"(?:[^"\\]|\\.)*")\s*\}\s*$/.exec(tail);
+  return match ? parsedId(match[1]!) : null;
 }
 
 function isObject(value: unknown): value is Record<string, unknown> {

@@ -64,6 +64,18 @@ function members(text: string, at: number): Map<string, [number, number]> {
   return found;
 }
 
+// Where the value of a member of the top-level object starts, in a text that may be cut short
+// (then only members that start before the cut are seen).
+export function topLevelMemberValue(text: string, name: string): number | undefined {
+  const top = skipSpace(text, 0);
+  if (text[top] !== '{') return undefined;
+  try {
+    return members(text, top).get(name)?.[0];
+  } catch {
+    return undefined; // a member's name cut short
+  }
+}
+
 function objectMember(text: string, object: number, name: string): number | undefined {
   const at = members(text, object).get(name)?.[0];
   return at !== undefined && text[at] === '{' ? at : undefined;

@@ -1,27 +1,33 @@
 import type { CallToolResult } from '@modelcontextprotocol/sdk/types.js';
 import type { Core } from '../../web/src/settings/core';
-import type { Project, ProjectOptions } from '../../web/src/settings/types';
+import type { Project, ProjectFile, ProjectOptions } from '../../web/src/settings/types';
 import type { BoardChecks } from './boardChecks';
-import { inputSchema, outputSchema } from './inputSchema';
+import { outputSchema } from './inputSchema';
+import type { CheckedSettings } from './checkedSettings';
 import type { SettingsCatalog } from './settingsCatalog';
-import type { SketchTool } from './sketchTool';
+import { missingAnswer, refusal } from './sketchTool';
 
 // The project's own arguments beside the settings: which board, which kind, which name.
 const projectArguments = ['board', 'kind', 'name'] as const;
 type ProjectArgument = (typeof projectArguments)[number];
 
-function toolError(text: string): CallToolResult {
-  return { isError: true, content: [{ type: 'text', text }] };
+// prettier-ignore
+const mimeTypes: [RegExp, string][] = [
+  [/\.ino$/, 'text/x-arduino'], [/\.(cpp|h)$/, 'text/x-c++src'], [/\.ya?ml$/, 'application/yaml'],
+  [/\.ini$/, 'text/plain'], [/\.md$/, 'text/markdown'],
+];
+
+// Each file once, as an embedded resource named by its path in the project.
+function fileResource(file: ProjectFile) {
+  const mimeType = mimeTypes.find(([pattern]) => pattern.test(file.path))?.[1] ?? 'text/plain';
+  return {
+    type: 'resource' as const,
+    resource: { uri: `motoquill://project/${file.path.split('/').map(encodeURIComponent).join('/')}`, mimeType, text: file.text },
+  };
 }
 
-function fence(file: { path: string; text: string }): string {
-  const longest = Math.max(2, ...[...file.text.matchAll(/`+/g)].map((m) => m[0].length));
-  const marks = '`'.repeat(longest + 1);
-  return `${file.path}\n${marks}\n${file.text}\n${marks}`;
-}
-
-// The project tool: the settings go into the record exactly as for the sketch tool (the same
-// checks, the same missing-settings answer); then the core writes the project for the board,
+// The project tool: the settings go through the one settings check that the sketch tool uses
+// (checked against the board's pin names too); then the core writes the project for the board,
 // and says what it finds wrong with the record there.
 export class ProjectTool {
   private readonly options: ProjectOptions;
@@ -29,15 +35,15 @@ export class ProjectTool {
   constructor(
     private readonly core: Core,
     private readonly catalog: SettingsCatalog,
-    private readonly sketchTool: SketchTool,
+    private readonly settings: CheckedSettings,
     private readonly boards: BoardChecks,
   ) {
     this.options = core.projectOptions();
     for (const name of projectArguments) if (catalog.byName.has(name)) throw new Error(`"${name}" is a setting and a project argument`);
   }
 
+  // Its own arguments; the settings beside them are the sketch tool's, described there once.
   inputSchema() {
-    const settings = inputSchema(this.catalog);
     const properties = {
       board: this.boards.schema('The board to build for'),
       kind: {
@@ -51,9 +57,8 @@ export class ProjectTool {
         default: this.options.defaultName,
         description: "The project's name; a name that is not a valid sketch name is made one.",
       },
-      ...settings.properties,
     };
-    return { ...settings, properties, required: ['board'] };
+    return { type: 'object', properties, required: ['board'] };
   }
 
   call(args: Readonly<Record<string, unknown>> = {}): CallToolResult {
@@ -64,19 +69,24 @@ export class ProjectTool {
       else settings[key] = value;
     }
     const problems = this.problems(own);
-    if (problems.length > 0) {
-      return toolError(['The arguments were not applied and no project was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
-    }
-    const sketch = this.sketchTool.call(settings);
-    if (sketch.isError || (sketch.structuredContent as { missing?: unknown } | undefined)?.missing) return sketch;
-
+    if (problems.length > 0) return refusal(problems, 'project');
     const board = own.board as string;
+    const checked = this.settings.check(settings, board);
+    if (checked.status === 'refused') return refusal(checked.problems, 'project');
+    if (checked.status === 'missing') return missingAnswer(checked.missing, 'project');
+
     const kind = (own.kind as string | undefined) ?? this.options.kinds[0]!.id;
     const project: Project = this.core.project(board, kind, (own.name as string | undefined) ?? this.options.defaultName);
     const findings = this.boards.findings(board);
-    const heading = `The ${kind} project "${project.name}" for ${board}, one file after another:`;
-    const text = [this.boards.text(findings), heading, ...project.files.map(fence)].join('\n\n');
-    return { content: [{ type: 'text', text }], structuredContent: { name: project.name, board, kind, findings, files: project.files } };
+    const paths = project.files.map((file) => `- ${file.path}`).join('\n');
+    const text = [
+      this.boards.text(findings),
+      `The ${kind} project "${project.name}" for ${board}, each file a resource beside this text:\n${paths}`,
+    ].join('\n\n');
+    return {
+      content: [{ type: 'text', text }, ...project.files.map(fileResource)],
+      structuredContent: { name: project.name, board, kind, findings, files: project.files },
+    };
   }
 
   private problems(own: Partial<Record<ProjectArgument, unknown>>): string[] {
@@ -115,8 +125,8 @@ export const projectOutputSchema = {
         additionalProperties: false,
       },
     },
-    // As the sketch tool answers them.
-    missing: outputSchema.properties.missing,
+    // As the sketch tool answers them; its output schema describes them.
+    missing: { type: 'array', items: { type: 'object', properties: {}, required: outputSchema.properties.missing.items.required } },
     advice: outputSchema.properties.advice,
   },
   additionalProperties: false,

@@ -41,7 +41,7 @@ function settingsReference(catalog: SettingsCatalog): string {
     '',
   ];
   for (const setting of catalog.settings) {
-    lines.push(`## ${setting.name}`, '', settingDescription(setting), '', `Default: ${JSON.stringify(setting.default)}`, '');
+    lines.push(`## ${setting.name}`, '', settingDescription(setting, true), '', `Default: ${JSON.stringify(setting.default)}`, '');
   }
   return lines.join('\n');
 }

@@ -14,7 +14,7 @@ import type { Core } from '../../web/src/settings/core';
 import { BoardChecks } from './boardChecks';
 import { CheckedSettings } from './checkedSettings';
 import { instructions, projectToolInfo, serverInfo, toolInfo } from './descriptor';
-import { outputSchema } from './inputSchema';
+import { appliesText, kindsText, outputSchema } from './inputSchema';
 import { ProjectTool, projectOutputSchema } from './projectTool';
 import { setUpPrompt, setUpPromptText } from './prompts';
 import { resourceText, resources } from './resources';
@@ -28,16 +28,26 @@ export function createServer(loadingCore: Promise<Core>): Server {
   const ready = loadingCore.then((core) => {
     const catalog = settingsCatalog(core);
     const boards = new BoardChecks(core);
-    const tool = new SketchTool(new CheckedSettings(core, catalog), catalog, boards);
-    return { catalog, tool, projectTool: new ProjectTool(core, catalog, tool, boards) };
+    const settings = new CheckedSettings(core, catalog);
+    return { catalog, tool: new SketchTool(settings, catalog, boards), projectTool: new ProjectTool(core, catalog, settings, boards) };
   });
 
   server.setRequestHandler(ListToolsRequestSchema, async () => {
-    const { tool, projectTool } = await ready;
+    const { tool, projectTool, catalog } = await ready;
+    // The settings are described once, in the sketch tool's schema, with what code values take.
+    const settingsNote = `Settings left out keep their defaults (an empty text, no choice). ${kindsText(catalog)}\n${appliesText(catalog)}`;
+    const projectNote =
+      `Beside board, kind and name it takes every setting of ${toolInfo.name}, as described in that tool's input schema and ` +
+      'description, and checks them the same way.';
     return {
       tools: [
-        { ...toolInfo, inputSchema: tool.inputSchema(), outputSchema },
-        { ...projectToolInfo, inputSchema: projectTool.inputSchema(), outputSchema: projectOutputSchema },
+        { ...toolInfo, description: `${toolInfo.description} ${settingsNote}`, inputSchema: tool.inputSchema(), outputSchema },
+        {
+          ...projectToolInfo,
+          description: `${projectToolInfo.description} ${projectNote}`,
+          inputSchema: projectTool.inputSchema(),
+          outputSchema: projectOutputSchema,
+        },
       ],
     };
   });
@@ -69,9 +79,12 @@ export function createServer(loadingCore: Promise<Core>): Server {
   server.setRequestHandler(GetPromptRequestSchema, async (request) => {
     if (request.params.name !== setUpPrompt.name) throw new McpError(ErrorCode.InvalidParams, `Unknown prompt: ${request.params.name}`);
     const hardware = request.params.arguments?.['hardware'];
+    const { catalog } = await ready;
     return {
       description: setUpPrompt.description,
-      messages: [{ role: 'user' as const, content: { type: 'text' as const, text: setUpPromptText(hardware?.trim() || undefined) } }],
+      messages: [
+        { role: 'user' as const, content: { type: 'text' as const, text: setUpPromptText(catalog, hardware?.trim() || undefined) } },
+      ],
     };
   });
 

@@ -13,8 +13,11 @@ export function toolError(text: string): CallToolResult {
   return { isError: true, content: [{ type: 'text', text }] };
 }
 
-export function refusal(problems: readonly string[]): CallToolResult {
-  return toolError(['The arguments were not applied and no sketch was written:', ...problems.map((p) => `- ${p}`)].join('\n'));
+// What a tool makes, as its answers name it: "sketch" or "project".
+export type Made = 'sketch' | 'project';
+
+export function refusal(problems: readonly string[], made: Made): CallToolResult {
+  return toolError([`The arguments were not applied and no ${made} was written:`, ...problems.map((p) => `- ${p}`)].join('\n'));
 }
 
 function missingLine(m: MissingSetting): string {
@@ -23,8 +26,8 @@ function missingLine(m: MissingSetting): string {
   return `- ${m.name} (${withoutColon(m.label)})${help}${options}`;
 }
 
-export function missingAnswer(missing: MissingSetting[]): CallToolResult {
-  const text = ['Required settings are missing, so no sketch was written:', ...missing.map(missingLine), missingAdvice].join('\n');
+export function missingAnswer(missing: MissingSetting[], made: Made): CallToolResult {
+  const text = [`Required settings are missing, so no ${made} was written:`, ...missing.map(missingLine), missingAdvice].join('\n');
   return { content: [{ type: 'text', text }], structuredContent: { missing, advice: missingAdvice } };
 }
 
@@ -43,7 +46,7 @@ export class SketchTool {
 
   inputSchema() {
     const settings = inputSchema(this.catalog);
-    const board = this.boards.schema('Optional: a board to check the settings against');
+    const board = this.boards.schema('Optional: a board to check the settings against (the project tool names them)', false);
     return { ...settings, properties: { board, ...settings.properties } };
   }
 
@@ -51,10 +54,10 @@ export class SketchTool {
     const { board, ...settings } = args;
     const withBoard = Object.hasOwn(args, 'board');
     const problem = withBoard ? this.boards.problem(board) : undefined;
-    if (problem) return refusal([problem]);
+    if (problem) return refusal([problem], 'sketch');
     const checked = withBoard ? this.settings.check(settings, board as string) : this.settings.check(args);
-    if (checked.status === 'refused') return refusal(checked.problems);
-    if (checked.status === 'missing') return missingAnswer(checked.missing);
+    if (checked.status === 'refused') return refusal(checked.problems, 'sketch');
+    if (checked.status === 'missing') return missingAnswer(checked.missing, 'sketch');
     const sketch = checked.record.sketch();
     if (!withBoard) return { content: [{ type: 'text', text: sketch }], structuredContent: { sketch } };
     const findings = this.boards.findings(board as string);

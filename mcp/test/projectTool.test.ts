@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { coreCli, connectClient, projectToolName, repoDir, sketchFromCli, workedExample } from './serverProcess';
+import { coreCli, connectClient, projectToolName, repoDir, sketchFromCli, toolName, workedExample } from './serverProcess';
 
 let client: Client;
 let tmp: string;
@@ -76,9 +76,20 @@ describe('the project tool', () => {
     const sketch = sketchFromCli(settings);
     const main = content.files.find((f) => f.path === (kind === 'arduino' ? 'bot/bot.ino' : 'bot/src/main.cpp'));
     expect(main?.text).toBe(kind === 'arduino' ? sketch : `#include <Arduino.h>\n\n${sketch}\n`);
-    // Every file is in the text too, for clients that read no structured content.
-    const text = (result.content as { text: string }[])[0]!.text;
-    for (const file of content.files) expect(text).toContain(`${file.path}\n`);
+    // Every file once more, as an embedded resource with its path and type, for clients that
+    // read no structured content; the text names the paths only.
+    const [summary, ...resources] = result.content as { type: string; text?: string; resource?: Record<string, string> }[];
+    expect(resources).toEqual(
+      content.files.map((file) => ({
+        type: 'resource',
+        resource: { uri: `motoquill://project/${file.path}`, mimeType: expect.stringMatching(/^(text|application)\//), text: file.text },
+      })),
+    );
+    expect(resources.find((r) => r.resource!['uri']!.endsWith(kind === 'arduino' ? '.ino' : 'main.cpp'))!.resource!['mimeType']).toMatch(
+      kind === 'arduino' ? 'text/x-arduino' : 'text/x-c++src',
+    );
+    for (const file of content.files) expect(summary!.text).toContain(`- ${file.path}\n`.trimEnd());
+    expect(summary!.text).not.toContain(sketch);
   });
 
   it('carries the OPAMP flag for the B-G431B-ESC1 current sensing, in build_opt.h or build_flags', async () => {
@@ -102,6 +113,7 @@ describe('the project tool', () => {
   it('answers missing required settings as the sketch tool does, with no files', async () => {
     const result = await project({ motorType: 'bldc', board: 'uno' });
     expect(result.isError).toBeFalsy();
+    expect((result.content as { text: string }[])[0]!.text).toMatch(/^Required settings are missing, so no project was written:/);
     expect(result.structuredContent).toMatchObject({
       missing: expect.arrayContaining([expect.objectContaining({ name: 'polePairs', label: expect.any(String) })]),
     });
@@ -114,17 +126,20 @@ describe('the project tool', () => {
     [{ ...workedExample, board: 'uno', kind: 'zip' }, '"kind" must be one of "arduino", "platformio"'],
     [{ ...workedExample, board: 'uno', name: 7 }, '"name" must be a string'],
     [{ ...workedExample, board: 'uno', polePears: '7' }, '"polePears" is not a setting; did you mean "polePairs"?'],
-    // The settings go through the sketch tool's checks: what the form would not take, and what
-    // the library cannot compile.
+    // The settings go through the one settings check: what the form would not take, and what
+    // the library cannot compile, on this board's pins too.
     [{ ...workedExample, board: 'uno', inductanceQ: '0.001' }, 'inductanceQ'],
     [{ ...workedExample, board: 'uno', polePairs: 'seven' }, 'polePairs'],
+    [{ ...workedExample, board: 'uno', pwmA: 'PA8' }, '"PA8" is not a pin of the Arduino UNO'],
   ])('refuses bad arguments with a tool error naming each (%#)', async (args, message) => {
     const result = await project(args);
     expect(result.isError).toBe(true);
-    expect((result.content as { text: string }[])[0]!.text).toContain(message);
+    const text = (result.content as { text: string }[])[0]!.text;
+    expect(text).toMatch(/^The arguments were not applied and no project was written:/);
+    expect(text).toContain(message);
   });
 
-  it('lists board, kind and name beside the settings in its input schema', async () => {
+  it('lists board, kind and name in its input schema, and refers to the sketch tool for the settings', async () => {
     const { tools } = await client.listTools();
     const tool = tools.find((t) => t.name === projectToolName)!;
     expect(tool.inputSchema.required).toEqual(['board']);
@@ -133,6 +148,8 @@ describe('the project tool', () => {
     expect(boardIds).toEqual(expect.arrayContaining(['uno', 'bg431besc1', 'esp32dev', 'nucleo_g474re']));
     expect(properties.kind).toMatchObject({ enum: ['arduino', 'platformio'], default: 'arduino' });
     expect(properties.name?.default).toBe('motoquill_sketch');
-    expect(properties).toHaveProperty('polePairs');
+    expect(Object.keys(properties)).toEqual(['board', 'kind', 'name']);
+    expect(tool.inputSchema).not.toHaveProperty('additionalProperties');
+    expect(tool.description).toContain(`every setting of ${toolName}`);
   });
 });

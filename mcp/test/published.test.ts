@@ -25,7 +25,9 @@ describe('the published descriptor', () => {
     const { client } = await connectClient();
     try {
       const { tools } = await client.listTools();
-      expect(tools.map(({ name, title, description }) => ({ name, title, description }))).toEqual(descriptor.tools);
+      // The server adds to each description what its schema says once for every setting.
+      expect(tools.map(({ name, title }) => ({ name, title }))).toEqual(descriptor.tools.map(({ name, title }) => ({ name, title })));
+      tools.forEach((tool, i) => expect(tool.description!.startsWith(descriptor.tools[i]!.description), tool.name).toBe(true));
       expect(client.getServerVersion()?.name).toBe(descriptor.name);
     } finally {
       await client.close();
@@ -42,8 +44,8 @@ describe('the packed package', () => {
       execFileSync('npm', [...args, '--loglevel=error', '--no-audit', '--no-fund'], { cwd, encoding: 'utf8' });
     const [packed] = JSON.parse(npm(['pack', '--json', '--pack-destination', folder], mcpDir)) as { files: { path: string }[] }[];
     expect(packed!.files.map((file) => file.path).sort()).toEqual([
+      'LICENSE',
       'README.md',
-      'dist/LICENSE',
       'dist/THIRD-PARTY-NOTICES.txt',
       'dist/motoquill-core.wasm',
       'dist/motoquill-mcp.mjs',
@@ -89,11 +91,38 @@ describe('the registry entry and the package manifest', () => {
     expect(entry['description'].length).toBeLessThanOrEqual(100);
   });
 
+  // The registry's publisher refuses a deprecated $schema; 2025-12-11 is the current dated one
+  // (its changelog: nothing changed for an npm package since 2025-09-29). No validator is
+  // installed here, so these are that schema's rules for the members this entry uses.
+  it('server.json keeps the rules of the current registry schema', () => {
+    expect(entry['$schema']).toBe('https://static.modelcontextprotocol.io/schemas/2025-12-11/server.schema.json');
+    const known = ['$schema', 'name', 'title', 'description', 'version', 'websiteUrl', 'repository', 'packages'];
+    expect(Object.keys(entry).filter((key) => !known.includes(key))).toEqual([]);
+    expect(entry['name']).toMatch(/^[a-zA-Z0-9.-]+\/[a-zA-Z0-9._-]+$/);
+    expect(entry['description'].length).toBeGreaterThan(0);
+    expect(entry['version']).toMatch(/^\d+\.\d+\.\d+(-[0-9A-Za-z.-]+)?$/);
+    expect(new URL(entry['websiteUrl']).protocol).toBe('https:');
+    expect(Object.keys(entry['repository']).sort()).toEqual(['source', 'subfolder', 'url']);
+    const packageKeys = ['registryType', 'registryBaseUrl', 'identifier', 'version', 'fileSha256', 'runtimeHint', 'transport'];
+    for (const pkg of entry['packages']) {
+      expect(Object.keys(pkg).filter((key) => !packageKeys.includes(key))).toEqual([]);
+      expect(pkg.version).not.toBe('latest');
+      expect(pkg.version).toMatch(/^\d+\.\d+\.\d+/);
+    }
+  });
+
   it("the manifest has the fields npm expects, and the licence it names is the repository's", () => {
     expect(manifest).toMatchObject({ license: 'MIT', homepage: descriptor['websiteUrl'], engines: { node: expect.any(String) } });
     expect(manifest['repository'].url).toContain(descriptor['repository'].url.replace('https://', ''));
     expect(manifest['bugs'].url).toBe(`${descriptor['repository'].url}/issues`);
     expect(manifest['keywords']).toEqual(expect.arrayContaining(['mcp', 'simplefoc', 'arduino']));
     expect(readFileSync(`${repoDir}LICENSE`, 'utf8')).toMatch(/^MIT License\n/);
+    expect(readFileSync(`${mcpDir}LICENSE`, 'utf8')).toBe(readFileSync(`${repoDir}LICENSE`, 'utf8'));
+  });
+
+  // Node 20 is what this project builds and tests with; the manifest promises no older one.
+  it('asks for the Node version the tests run on', () => {
+    expect(manifest['engines'].node).toBe('>=20');
+    expect(Number(process.versions.node.split('.')[0])).toBeGreaterThanOrEqual(20);
   });
 });

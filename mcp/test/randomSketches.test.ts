@@ -44,12 +44,16 @@ interface Property {
 
 let client: Client;
 let properties: Record<string, Property>;
+let boards: string[];
+const onBoards = { answered: 0, refused: 0, flashFindings: 0 };
 const folder = mkdtempSync(join(tmpdir(), 'motoquill-mcp-random-'));
 
 beforeAll(async () => {
   ({ client } = await connectClient());
   const { tools } = await client.listTools();
-  properties = tools[0]!.inputSchema.properties as Record<string, Property>;
+  const { board, ...settings } = tools[0]!.inputSchema.properties as Record<string, Property>;
+  properties = settings;
+  boards = board!.enum as string[];
 });
 afterAll(async () => {
   await client?.close();
@@ -57,6 +61,31 @@ afterAll(async () => {
 });
 
 const named = (line: string): string | undefined => /^- "([A-Za-z0-9]+)"/.exec(line)?.[1];
+
+const hasCurrentSense = (args: Record<string, unknown>) =>
+  (args['currentBoard'] ?? 'other') !== 'other' || ['inline', 'lowside'].includes(args['currentSenseType'] as string);
+
+// The same arguments on a board: refused only for a pin name that board lacks, else the sketch
+// with the board's findings, current sensing on an ATmega328P among them.
+async function checkOnBoard(args: Record<string, unknown>, board: string, where: string): Promise<void> {
+  const result = await client.callTool({ name: toolName, arguments: { ...args, board } });
+  const text = (result.content as { text: string }[])[0]!.text;
+  if (result.isError) {
+    onBoards.refused += 1;
+    for (const line of text.split('\n').slice(1)) expect(line, `${where} on ${board}`).toMatch(/is not a pin of the /);
+    return;
+  }
+  onBoards.answered += 1;
+  const { findings } = result.structuredContent as { findings: { field: string | null; text: string }[] };
+  expect(text, `${where} on ${board}`).toMatch(/^(Checks for this board|No pin problems found for this board\.)/);
+  if (hasCurrentSense(args) && (board === 'uno' || board === 'nano')) {
+    onBoards.flashFindings += 1;
+    expect(
+      findings.some((f) => f.text.includes('32 KB')),
+      `${where} on ${board}`,
+    ).toBe(true);
+  }
+}
 
 describe('randomised records', () => {
   it(`compile whenever the tool answers with a sketch (seed ${seed})`, async (context) => {
@@ -92,12 +121,15 @@ describe('randomised records', () => {
         const { sketch, missing } = result.structuredContent as { sketch?: string; missing?: { name: string }[] };
         if (sketch !== undefined) {
           if (!sketches.has(sketch)) sketches.set(sketch, where);
+          await checkOnBoard(args, pick(boards), where);
           break;
         }
         for (const m of missing!) args[m.name] = givenFor(properties[m.name]!);
       }
     }
     expect(sketches.size, `seed ${seed}: no draw came to a sketch`).toBeGreaterThan(0);
+    console.info(`seed ${seed}: ${sketches.size} sketches; on a board ${JSON.stringify(onBoards)}`);
+    expect(onBoards.answered).toBeGreaterThan(0);
 
     const names = [...sketches.keys()];
     names.forEach((sketch, i) => writeFileSync(join(folder, `draw${i}.ino`), sketch));

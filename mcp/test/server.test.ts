@@ -7,6 +7,7 @@ import {
   asFile,
   connectClient,
   coreCli,
+  initializeLine,
   openLoopBldc,
   openLoopStepper,
   mcpDir,
@@ -179,11 +180,10 @@ describe('bad arguments', () => {
     { args: { wibbleWobble: 1 }, named: ['"wibbleWobble" is not a setting.'] },
     { args: { commander: 'yes' }, named: ['"commander" must be true or false'] },
     { args: { polePairs: true }, named: ['"polePairs" must be a string or a number'] },
-    { args: { polePairs: null }, named: ['"polePairs" must be a string or a number'] },
     { args: { pwmA: ['9'] }, named: ['"pwmA" must be a string or a number, not a list'] },
     { args: { motorType: 'brushless' }, named: ['"motorType" must be one of "bldc", "stepper", "hybrid" or null, not "brushless"'] },
     { args: { motorType: 1 }, named: ['"motorType" must be one of'] },
-    { args: { driverBoard: null }, named: ['"driverBoard" must be one of', 'not null'] },
+    { args: { driverBoard: 'shield' }, named: ['"driverBoard" must be one of', 'or null, not "shield"'] },
     { args: { sensorType: 'SPI' }, named: ['"sensorType" must be one of', '"spi"'] },
   ];
   it.each(cases)('$args gives a tool error naming it', async ({ args, named }) => {
@@ -193,6 +193,14 @@ describe('bad arguments', () => {
     const text = textOf(result);
     for (const part of named) expect(text).toContain(part);
     expect(text).not.toContain('#include');
+  });
+
+  // Null leaves a setting of any kind unset: the call is the one without it.
+  it.each(['polePairs', 'driverBoard', 'commander', 'velocityLimit'])('takes null for %s as the setting left out', async (name) => {
+    const { [name]: _left, ...without } = workedExample;
+    const result = await call({ ...workedExample, [name]: null });
+    expect(result.isError, textOf(result)).toBeFalsy();
+    expect(result).toEqual(await call(without));
   });
 
   it('names every problem of one call', async () => {
@@ -223,6 +231,33 @@ describe('protocol errors', () => {
     expect(textOf(await call(workedExample))).toBe(sketchFromCli(workedExample));
   });
 
+  it("answers bad parameters with one plain sentence naming each, never the schema checker's dump", async () => {
+    const server = new RawServer();
+    try {
+      server.send(initializeLine);
+      await server.next();
+      const cases: [string, string][] = [
+        [
+          '{"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"protocolVersion": 5}}',
+          'params.protocolVersion must be a string, not number',
+        ],
+        ...['[]', '"x"', 'null'].map((args): [string, string] => [
+          `{"jsonrpc": "2.0", "id": 1, "method": "tools/call", "params": {"name": "${toolName}", "arguments": ${args}}}`,
+          'params.arguments must be an object, not',
+        ]),
+      ];
+      for (const [line, named] of cases) {
+        server.send(line);
+        const { error } = (await server.next()) as { error: { code: number; message: string } };
+        expect(error.code, line).toBe(ErrorCode.InvalidParams);
+        expect(error.message).toMatch(/^Invalid params: [^\n[{]*\.$/);
+        expect(error.message).toContain(named);
+      }
+    } finally {
+      server.stop();
+    }
+  });
+
   it('answers lines that are no JSON-RPC request with JSON-RPC errors and goes on serving', async () => {
     const server = new RawServer();
     try {
@@ -243,11 +278,18 @@ describe('protocol errors', () => {
     }
   });
 
-  it('drops a line beyond the size limit with an error, keeps serving, and ends with its input', async () => {
+  it('drops a line beyond the size limit with an error that says the limit and its id, keeps serving, and ends with its input', async () => {
     const server = new RawServer();
+    const pad = 'x'.repeat(11 * 1024 * 1024);
+    const tooLong = { code: ErrorCode.InvalidRequest, message: expect.stringContaining('limit of 10 MiB') };
     try {
-      server.send(`{"jsonrpc": "2.0", "id": 1, "method": "ping", "params": {"pad": "${'x'.repeat(11 * 1024 * 1024)}"}}`);
-      expect(await server.next()).toMatchObject({ jsonrpc: '2.0', id: null, error: { code: ErrorCode.InvalidRequest } });
+      server.send(`{"jsonrpc": "2.0", "id": 1, "method": "ping", "params": {"pad": "${pad}"}}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 1, error: tooLong });
+      // The SDK's clients write the id last.
+      server.send(`{"method": "ping", "params": {"pad": "${pad}", "id": 7}, "jsonrpc": "2.0", "id": "last"}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 'last', error: tooLong });
+      server.send(`{"method": "ping", "params": {"pad": "${pad}"}}`);
+      expect(await server.next()).toEqual({ jsonrpc: '2.0', id: null, error: tooLong });
       server.send('{"jsonrpc": "2.0", "id": 2, "method": "ping"}');
       expect(await server.next()).toEqual({ jsonrpc: '2.0', id: 2, result: {} });
       server.child.stdin.end();
@@ -306,6 +348,28 @@ describe('what the server offers beside the tool', () => {
       expect(text.toLowerCase()).toContain(part.toLowerCase());
     }
     await expect(client.getPrompt({ name: 'no_such_prompt' })).rejects.toThrow(/Unknown prompt/);
+  });
+
+  // The prompt asks for what the tool can find missing, and for nothing that always holds a value.
+  it("the prompt's required settings are those the tool's missing answers name", async () => {
+    const prompt = await client.getPrompt({ name: 'set_up_simplefoc_sketch' });
+    const text = (prompt.messages[0]!.content as { text: string }).text;
+    const asked = new Set([...text.matchAll(/\(([A-Za-z0-9]+)\)(?=;|$)/gm)].map((m) => m[1]!));
+    for (const never of ['spiSensorType', 'i2cSensorType', 'driverBoard', 'currentBoard', 'pwmSensorMode', 'commander', 'monitoring']) {
+      expect(asked, never).not.toContain(never);
+    }
+    const records = [
+      {},
+      { motorType: 'bldc', sensorType: 'encoder' },
+      { motorType: 'stepper', sensorType: 'spi', currentBoard: 'other', currentSenseType: 'inline' },
+      { motorType: 'hybrid', sensorType: 'halleffect', pwmDriverType: '3pwm' },
+      { motorType: 'bldc', sensorType: 'i2c', pwmDriverType: '6pwm', currentSenseType: 'lowside' },
+      { motorType: 'bldc', sensorType: 'analog', pwmDriverType: '3pwm', monitoring: true },
+    ];
+    for (const args of records) {
+      const { missing } = (await call(args)).structuredContent as { missing?: { name: string }[] };
+      for (const { name } of missing ?? []) expect(asked, `${JSON.stringify(args)}: ${name}`).toContain(name);
+    }
   });
 });
 

@@ -96,9 +96,13 @@ export class RawServer {
   }
 
   next(): Promise<object> {
+    return this.nextLine().then((line) => JSON.parse(line) as object);
+  }
+
+  nextLine(): Promise<string> {
     const line = this.lines.shift();
-    if (line !== undefined) return Promise.resolve(JSON.parse(line) as object);
-    return new Promise((resolve) => (this.waiting = (l) => resolve(JSON.parse(l) as object)));
+    if (line !== undefined) return Promise.resolve(line);
+    return new Promise((resolve) => (this.waiting = resolve));
   }
 
   exited(): Promise<number | null> {

@@ -25,6 +25,13 @@ struct Finding {
 inline constexpr std::string_view kChecksHeading = "Checks for this board";
 inline constexpr std::string_view kNoFindings = "No pin problems found for this board.";
 
+// Whether a pin name is one of the board's spellings of its pins; none where the board has no
+// pin facts, or its facts do not list every name its core has.
+std::optional<bool> boardHasPinName(const Board& board, std::string_view name);
+
+// Whether a pin's value stands for no pin at all (the library's NOT_SET and _NC).
+bool isNoPin(std::string_view value);
+
 // Every finding for a project of `s` on `board`, in the order of the form's fields.
 std::vector<Finding> checkBoard(const Settings& s, const Board& board);
 
