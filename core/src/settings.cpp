@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "sketch/format_args.hpp"
+
 namespace motoquill {
 
 namespace {
@@ -135,6 +137,8 @@ std::size_t Settings::exportCeilingWithExtra(std::string_view name, const Value&
     const std::size_t before = it == extraIndex_.end() ? 0 : extraLineBytes_[it->second];
     return exportCeiling() - before + memberBytes(name, v) + kSeparatorBytes;
 }
+
+bool Settings::isSet(Field f) const { return !trimJs(text(f)).empty(); }
 
 bool Settings::is(Field f, std::string_view identifier) const {
     const Value& v = values_[index(f)];

@@ -284,8 +284,9 @@ std::vector<ValueProblem> valueProblems(const Settings& s, const Board* board) {
         const Field f = static_cast<Field>(i);
         const std::optional<ArgumentKind> k = argumentKind(f);
         const std::string& value = s.text(f);
-        // Only an empty value is left out of the sketch; blanks alone are written as they are.
-        if (!written[i] || !k || value.empty()) continue;
+        // A value that is empty or blank is left out of the sketch (Settings::isSet): a missing
+        // value for the status line, not one that will not compile.
+        if (!written[i] || !k || !s.isSet(f)) continue;
         if (std::optional<std::string> reason = valueProblem(*k, value)) out.push_back({f, value, std::move(*reason)});
         else if (board && *k == ArgumentKind::Pin && notOnBoard(*board, trimmed(value)))
             out.push_back({f, value, shown(trimmed(value)) + " is not a pin of the " + std::string(board->name)});

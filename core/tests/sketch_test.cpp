@@ -168,16 +168,19 @@ TEST(Sketch, TwoInPinDriverWithNoPins) {
                         "int in2[] = {NOT_SET, 7};"));
 }
 
-TEST(Sketch, EncoderIndexCallbackTestsTheUntrimmedText) {
-    const std::string blanks = generateSketch(recordWith({{Field::sensorType, "encoder"}, {Field::encI, "  "}}));
-    EXPECT_TRUE(hasLine(blanks, "void doIndex(){sensor.handleIndex();}"));
-    EXPECT_TRUE(hasLine(blanks, "Encoder sensor = Encoder();"));
-    EXPECT_TRUE(hasLine(blanks, "    sensor.enableInterrupts(doA, doB, doIndex);"));
-    const std::string none = generateSketch(recordWith({{Field::sensorType, "encoder"}}));
-    EXPECT_FALSE(hasLine(none, "void doIndex(){sensor.handleIndex();}"));
-    EXPECT_EQ(linesFrom(none, "    // enable encoder interrupts", 3),
-              (std::vector<std::string>{"    // enable encoder interrupts", "    sensor.enableInterrupts(doA, doB);",
-                                        "    // link sensor to motor"}));
+// A blank index pin is no index pin: a callback for it would name a pin the sketch never set.
+TEST(Sketch, EncoderIndexCallbackNeedsAnIndexPin) {
+    for (const char* blank : {"", "  ", "\t", "\xC2\xA0"}) {
+        const std::string sketch = generateSketch(recordWith({{Field::sensorType, "encoder"}, {Field::encI, blank}}));
+        EXPECT_FALSE(hasLine(sketch, "void doIndex(){sensor.handleIndex();}")) << blank;
+        EXPECT_EQ(linesFrom(sketch, "    // enable encoder interrupts", 3),
+                  (std::vector<std::string>{"    // enable encoder interrupts",
+                                            "    sensor.enableInterrupts(doA, doB);", "    // link sensor to motor"}))
+            << blank;
+    }
+    const std::string index = generateSketch(recordWith({{Field::sensorType, "encoder"}, {Field::encI, " 4"}}));
+    EXPECT_TRUE(hasLine(index, "void doIndex(){sensor.handleIndex();}"));
+    EXPECT_TRUE(hasLine(index, "    sensor.enableInterrupts(doA, doB, doIndex);"));
 }
 
 TEST(Sketch, InterruptingPwmSensorWithNoCurrentSenseAndNoDriver) {
@@ -232,10 +235,13 @@ TEST(Sketch, GroupCommentsHeadOnlyTheirFirstField) {
               (std::vector<std::string>{"    motor.sensor_direction = Direction::CW;", "", "}"}));
 }
 
+// A value is written as typed; a blank one is no value, so its row is left out.
 TEST(Sketch, SingleValuesAreInsertedUntrimmed) {
-    const std::string sketch = generateSketch(recordWith({{Field::voltageLimit, " 6 "}, {Field::velocityLimit, " "}}));
+    const std::string sketch = generateSketch(
+        recordWith({{Field::voltageLimit, " 6 "}, {Field::velocityLimit, " "}, {Field::currentLimit, "\t"}}));
     EXPECT_TRUE(hasLine(sketch, "    motor.voltage_limit =  6 ;"));
-    EXPECT_TRUE(hasLine(sketch, "    motor.velocity_limit =  ;"));
+    EXPECT_EQ(sketch.find("motor.velocity_limit"), std::string::npos);
+    EXPECT_EQ(sketch.find("motor.current_limit"), std::string::npos);
 }
 
 // Rows that must stay silent for their condition.

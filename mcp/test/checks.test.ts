@@ -68,7 +68,6 @@ const refused: { what: string; args: Record<string, unknown>; named: string[] }[
   { what: 'a fractional pin', args: { ...openLoopBldc, pwmC: '11.5' }, named: ['"pwmC" is "11.5"'] },
   { what: 'a value that ends its line', args: { ...openLoopBldc, voltageLimit: '6\u2028motor.voltage_limit = 24' }, named: ['"voltageLimit"'] },
   { what: 'an octal literal with the digit 8', args: { ...openLoopBldc, polePairs: '08' }, named: ['"polePairs" is "08"'] },
-  { what: 'a tab as the monitor separator', args: { ...monitored, monitorSeparator: '\t' }, named: ['"monitorSeparator" is "\\t"', 'character literal'] },
   { what: 'a separator without quotes', args: { ...monitored, monitorSeparator: ';' }, named: ['"monitorSeparator" is ";"'] },
   { what: 'two characters as the start character', args: { ...monitored, monitorStartChar: "'ab'" }, named: ['"monitorStartChar"'] },
   { what: 'a monitor flag the library lacks', args: { ...monitored, monitorVariables: '_MON_TARGET | _MON_POWER' }, named: ['"monitorVariables"', '_MON_VEL'] },
@@ -96,6 +95,8 @@ const accepted: { what: string; args: Record<string, unknown> }[] = [
   { what: 'a sensor direction from the list', args: { ...i2cChip, sensorDirection: 'Direction::CCW', zeroElectricOffset: '1.57' } },
   { what: 'values at their defaults wherever they stand', args: { ...i2cChip, inductanceQ: '', encA: '', skipAlign: false, spiSensorType: 'other', currentBoard: 'other' } },
   { what: 'the worked example', args: workedExample },
+  // A blank value is no value: the sketch leaves it out, as it leaves out an empty one.
+  { what: 'a tab alone as the monitor separator', args: { ...monitored, monitorSeparator: '\t' } },
 ];
 
 describe('accepted arguments', () => {

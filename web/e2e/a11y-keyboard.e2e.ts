@@ -1,8 +1,10 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { CDPSession, Page } from 'playwright-core';
 import { defaultSketch, pageStarted, usePage } from './fixture';
 import { byId, click, sketch } from './form-view';
 import { formStates, showState } from './formStates';
+import { ratio } from './contrast';
 import { chooseFile } from './settings-file-actions';
 
 const { open } = usePage();
@@ -78,7 +80,10 @@ describe('status messages', () => {
   // A live region is announced only when it is already in the page as its text changes.
   it('shows "Copied!" and the import messages inside polite status regions that were there before', async () => {
     const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
-    const regions = ['[data-block="code"] > [role="status"]:not(.sketch-status)', '[data-block="import-export"] > [role="status"]'];
+    const regions = [
+      '[data-block="code"] > [role="status"]:not(.sketch-status, .save-project-saved)',
+      '[data-block="import-export"] > [role="status"]',
+    ];
     for (const region of regions) expect(await page.locator(region).innerText()).toBe('');
     const before = await Promise.all(regions.map((region) => page.locator(region).elementHandle()));
     await page.click('.copy-btn');
@@ -122,6 +127,59 @@ describe('keyboard', () => {
     await page.focus(byId('blocking'));
     await page.keyboard.press('Space');
     expect(await page.isChecked(byId('blocking'))).toBe(true);
+  });
+
+  it('keeps Home and End inside the code box, at its edges too', async () => {
+    const page = await open();
+    await chooseFile(page, readFileSync(new URL('../../examples/worked-example.json', import.meta.url), 'utf8'));
+    const box = page.locator('#code');
+    await page.waitForFunction(() => {
+      const code = document.getElementById('code');
+      return code !== null && code.scrollHeight > code.clientHeight + 100;
+    });
+    await box.scrollIntoViewIfNeeded();
+    await page.evaluate(() => window.scrollBy(0, 40));
+    await box.focus();
+    const where = () => page.evaluate(() => ({ page: Math.round(scrollY), box: Math.round(document.getElementById('code')!.scrollTop) }));
+    const start = (await where()).page;
+    expect(start).toBeGreaterThan(0);
+    const bottom = await box.evaluate((el) => el.scrollHeight - el.clientHeight);
+    // Each press twice: the second meets the box at its edge already.
+    for (const [key, boxAt] of [
+      ['End', bottom],
+      ['End', bottom],
+      ['Home', 0],
+      ['Home', 0],
+    ] as const) {
+      await page.keyboard.press(key);
+      expect(await where()).toEqual({ page: start, box: boxAt });
+    }
+  });
+
+  it('rings the focused code box at 3:1 or more against what stands around it, in both themes', async () => {
+    const page = await open();
+    for (const theme of ['light', 'dark']) {
+      // By keyboard, as the ring is shown for the keyboard's focus.
+      if (theme === 'dark') {
+        await page.focus('button.theme-slider');
+        await page.keyboard.press('Enter');
+      }
+      await page.locator('#code').focus();
+      const colours = await page.locator('#code').evaluate((el) => {
+        const around = (from: Element | null): string => {
+          for (let at = from; at; at = at.parentElement) {
+            const bg = getComputedStyle(at).backgroundColor;
+            if (bg !== 'rgba(0, 0, 0, 0)' && bg !== 'transparent') return bg;
+          }
+          return getComputedStyle(document.documentElement).backgroundColor;
+        };
+        const style = getComputedStyle(el);
+        return { ring: style.outlineColor, width: style.outlineWidth, outside: around(el.parentElement), inside: style.backgroundColor };
+      });
+      expect(colours.width).toBe('2px');
+      expect(ratio(colours.ring, colours.outside), `${theme} ${JSON.stringify(colours)}`).toBeGreaterThanOrEqual(3);
+      expect(ratio(colours.ring, colours.inside), `${theme} ${JSON.stringify(colours)}`).toBeGreaterThanOrEqual(3);
+    }
   });
 
   it('offers "Skip to code" first, visible only while focused, and it leads to the sketch', async () => {

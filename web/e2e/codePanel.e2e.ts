@@ -35,8 +35,17 @@ describe('code panel', () => {
     await page.locator('.copy-toast').waitFor();
     const order = await card.evaluate((el) => Array.from(el.children).map((c) => c.id || c.className || c.getAttribute('role')));
     // The toast appears inside a live region that is always there, so it is announced; the
-    // sketch's status line follows.
-    expect(order).toEqual(['section-title', 'code', 'copy-btn', 'panel-btn save-project-btn', 'save-project', 'status', 'sketch-status']);
+    // sketch's status line follows. Where a saved project went is told beside its button.
+    expect(order).toEqual([
+      'section-title',
+      'code',
+      'copy-btn',
+      'panel-btn save-project-btn',
+      'save-project-saved',
+      'save-project',
+      'status',
+      'sketch-status',
+    ]);
     expect(await card.locator(':scope > [role="status"]:not(.sketch-status) > [role="status"] > .copy-toast').count()).toBe(1);
     expect(await page.locator('.copy-btn').innerText()).toBe('Copy code');
   });

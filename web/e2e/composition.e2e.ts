@@ -5,7 +5,7 @@ import { sections } from './form-view';
 
 const { open } = usePage();
 
-const blockOrder = ['intro', 'theme-toggle', 'import-export', ...sections, 'code', 'feedback', 'donation', 'notices'];
+const blockOrder = ['intro', 'theme-toggle', 'import-export', 'status-summary', ...sections, 'code', 'feedback', 'donation', 'notices'];
 
 // Section, title, documentation path ('' for a plain heading), link around the heading.
 const titles: ReadonlyArray<readonly [string, string, string, boolean]> = [

@@ -46,7 +46,7 @@ describe('prerendered page', () => {
     const blocks = (p: Page): Promise<(string | null)[]> =>
       p.$$eval('#app > [data-block]', (nodes) => nodes.map((n) => n.getAttribute('data-block')));
     const served = await blocks(page);
-    expect(served).toHaveLength(15);
+    expect(served).toHaveLength(16);
     expect(served).toEqual(await blocks(await open()));
     const text = await page.locator('#app').innerText();
     for (const shown of [

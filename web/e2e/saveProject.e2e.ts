@@ -120,21 +120,46 @@ describe('Save project', () => {
     expect(await page.evaluate(() => document.activeElement?.className)).toContain('save-project-btn');
   });
 
-  it('remembers the board and kind saved last, and prefers the board the record names', async () => {
+  it('remembers the board, kind and name saved last, and prefers the board the record names', async () => {
     const page = await open();
     await openDialog(page);
     expect(await chosen(page)).toMatchObject({ board: 'uno', kind: 'arduino' });
     await page.selectOption('#projectboard', 'mega2560');
     await page.check('#projectkind-platformio');
-    await saveZip(page);
+    await page.fill('#projectname', 'bench rig');
+    expect((await saveZip(page)).name).toBe('bench_rig.zip');
+    // Said where it went, once, in a live region beside the button.
+    const saved = page.locator('.save-project-saved [role="status"]');
+    expect(await saved.allTextContents()).toEqual(["Saved bench_rig.zip to your browser's downloads."]);
     await page.reload();
     await pageStarted(page);
     await openDialog(page);
-    expect(await chosen(page)).toMatchObject({ board: 'mega2560', kind: 'platformio' });
+    expect(await chosen(page)).toEqual({ board: 'mega2560', kind: 'platformio', name: 'bench rig' });
     await page.click(`${dialog} button:has-text("Cancel")`);
     await importFile(page, JSON.stringify({ motorType: 'bldc', driverBoard: 'other', currentBoard: 'bg431besc1', sensorType: null }));
     await openDialog(page);
     expect(await chosen(page)).toMatchObject({ board: 'bg431besc1', kind: 'platformio' });
+  });
+
+  it('falls back to the first board when a script chose one the table does not hold, and says so', async () => {
+    const page = await open();
+    const errors: Error[] = [];
+    page.on('pageerror', (error) => errors.push(error));
+    await openDialog(page);
+    expect(await page.locator(`${dialog} .save-project-about`).innerText()).toContain('its README.md says how to build and upload it');
+    await page.evaluate(() => {
+      const board = document.querySelector('#projectboard') as HTMLSelectElement;
+      board.append(new Option('Due', 'due'));
+      board.value = 'due';
+      board.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    const fallback = page.locator(`${dialog} .save-project-fallback [role="status"]`);
+    expect(await fallback.allTextContents()).toEqual([
+      'That board or project kind is not offered, so Arduino UNO, Arduino sketch folder is chosen: save again to use it.',
+    ]);
+    expect(await chosen(page)).toMatchObject({ board: 'uno', kind: 'arduino' });
+    expect((await saveZip(page)).name).toBe('motoquill_sketch.zip');
+    expect(errors).toEqual([]);
   });
 
   it('tells what cannot work on the board, each field a link that closes the dialog and takes the focus to it', async () => {

@@ -95,4 +95,31 @@ describe('the settings limits', () => {
     expect(await shownMessage(page)).toEqual(overLimit);
     expect(await codeText(page)).toContain(`BLDCDriver3PWM driver = BLDCDriver3PWM(${'x'.repeat(fieldLimit)}`);
   }, 60_000);
+
+  it('refuses a paste past the limit beside the field, in view and announced, and keeps the field', async () => {
+    const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+    await page.click('[id="bldc"]');
+    await page.click('[id="3pwm"]');
+    const field = page.locator('[id="pwma"]');
+    await field.fill('9');
+    const sketch = await codeText(page);
+    await page.evaluate((length) => navigator.clipboard.writeText('x'.repeat(length)), fieldLimit + 1);
+    await field.press('ControlOrMeta+A');
+    await field.press('ControlOrMeta+V');
+
+    const note = page.locator('.field-pair:has([id="pwma"]) .field-refusal [role="status"]');
+    await note.waitFor();
+    expect(await note.innerText()).toBe(overLimit.text);
+    expect(await note.evaluate((el) => getComputedStyle(el.parentElement!).color)).toBe(overLimit.colour);
+    const box = (await note.boundingBox())!;
+    expect(box.y >= 0 && box.y + box.height <= page.viewportSize()!.height).toBe(true);
+    expect(await field.inputValue()).toBe('9');
+    expect(await codeText(page)).toBe(sketch);
+
+    // The next edit the record takes clears the note.
+    await field.press('End');
+    await field.press('0');
+    await note.waitFor({ state: 'detached' });
+    expect(await field.inputValue()).toBe('90');
+  }, 60_000);
 });

@@ -74,4 +74,37 @@ describe('theme', () => {
       'rgb(255, 255, 255)',
     ]);
   });
+
+  it('shows the toggle and the side of its knob in forced colours', async () => {
+    const page = await open();
+    await page.emulateMedia({ forcedColors: 'active' });
+    const look = () =>
+      page.evaluate(() => {
+        const track = document.querySelector('.slider-track')!;
+        const knob = document.querySelector('.slider-knob')!;
+        const t = track.getBoundingClientRect();
+        const k = knob.getBoundingClientRect();
+        return {
+          border: getComputedStyle(track).borderTopWidth,
+          knob: getComputedStyle(knob).backgroundColor,
+          canvas: getComputedStyle(track).backgroundColor,
+          side: k.left - t.left < t.right - k.right ? 'left' : 'right',
+        };
+      });
+    const before = await look();
+    expect(before).toMatchObject({ border: '2px', side: 'left' });
+    expect(before.knob).not.toBe(before.canvas);
+    await page.click('button.theme-slider');
+    // Once the knob has slid over.
+    await expect.poll(look).toMatchObject({ border: '2px', side: 'right', knob: before.knob });
+  });
+
+  it('moves the knob and shows the toast without motion when reduced motion is asked for', async () => {
+    const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    expect(await page.locator('.slider-knob').evaluate((el) => getComputedStyle(el).transitionDuration)).toBe('0s');
+    expect(await page.locator('.slider-track').evaluate((el) => getComputedStyle(el).transitionDuration)).toBe('0s');
+    await page.click('.copy-btn');
+    expect(await page.locator('.copy-toast').evaluate((el) => getComputedStyle(el).animationName)).toBe('none');
+  });
 });

@@ -149,7 +149,9 @@ public:
     const Value& value(Field f) const { return values_[index(f)]; }
     // The text convention (see textOf), cached per field.
     const std::string& text(Field f) const { return texts_[index(f)]; }
-    bool isSet(Field f) const { return !text(f).empty(); }
+    // Not blank: white space alone, as JavaScript's trim() takes it off, leaves a value as
+    // empty as the empty text, for the sketch as for the page's list of missing settings.
+    bool isSet(Field f) const;
     // Only true counts as true.
     bool isTrue(Field f) const { return values_[index(f)].is_boolean() && values_[index(f)].get<bool>(); }
     bool isNull(Field f) const { return values_[index(f)].is_null(); }

@@ -147,7 +147,7 @@ struct Term {
 };
 constexpr Term operator!(Term t) { return {t.atom, !t.negated}; }
 constexpr Term operator!(Atom a) { return !Term(a); }
-// The field is not the empty text (untrimmed: blanks count as set).
+// The field is set: not empty and not blank (Settings::isSet).
 constexpr Term set(Field f) { return {static_cast<std::uint16_t>(kNamedAtoms + index(f)), false}; }
 
 struct When {

@@ -107,6 +107,12 @@ class AccessibilityBus:
                              capture_output=True, text=True, timeout=120).stdout
         return json.loads(out)
 
+    def roles_named(self, name):
+        """The roles of the objects of the accessibility tree that have this name."""
+        out = subprocess.run([SYSTEM_PYTHON, str(LISTENER), "--roles", name], env=self._env, check=True,
+                             capture_output=True, text=True, timeout=120).stdout
+        return json.loads(out)
+
     def environ(self):
         return dict(self._env)
 

@@ -5,7 +5,8 @@ text or name, the new name, or the announcement). With --read-tree instead,
 reads every object of every application once, as a screen reader does, and
 exits; with --menu-items, prints the names of the menu items on screen as one
 JSON list; with --required, prints the element ids of the objects in the required
-state as one JSON list. Runs in Debian's Python, which has pyatspi."""
+state as one JSON list; with --roles NAME, the roles of the objects of that name.
+Runs in Debian's Python, which has pyatspi."""
 
 import json
 import sys
@@ -106,6 +107,17 @@ def menu_items():
     return found
 
 
+def roles_named(name):
+    found = []
+
+    def visit(accessible):
+        if accessible.name == name:
+            found.append(accessible.getRoleName())
+
+    read_tree(pyatspi.Registry.getDesktop(0), visit)
+    return found
+
+
 def main():
     if sys.argv[1:] == ["--menu-items"]:
         print(json.dumps(menu_items()), flush=True)
@@ -115,6 +127,9 @@ def main():
         return
     if sys.argv[1:] == ["--required"]:
         print(json.dumps(required_ids()), flush=True)
+        return
+    if sys.argv[1:2] == ["--roles"] and len(sys.argv) == 3:
+        print(json.dumps(roles_named(sys.argv[2])), flush=True)
         return
     for event_type in sys.argv[1:]:
         pyatspi.Registry.registerEventListener(report, event_type)

@@ -20,6 +20,12 @@ def window_id(name="^Motoquill$"):
     return xdotool("search", "--sync", "--onlyvisible", "--name", name, timeout=20).split()[0]
 
 
+def window_ids(name):
+    """The visible windows of that name now, without waiting for one."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True, timeout=10)
+    return out.stdout.split()
+
+
 def window_origin(wid):
     out = xdotool("getwindowgeometry", "--shell", wid)
     values = dict(line.split("=", 1) for line in out.split())

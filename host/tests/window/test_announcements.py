@@ -3,6 +3,7 @@ reaches the accessibility bus as an object added to a live region, carrying
 its text (what Orca reads out of a polite region)."""
 
 import pathlib
+import subprocess
 import unittest
 
 import atspi_bus
@@ -11,6 +12,14 @@ from host_case import LOG_DIR, HostCase, choose_file, type_text
 from webdriver import Driver, wait_for
 
 _missing = atspi_bus.missing_tools()
+
+# One character more than a field keeps; the window's text input itself holds no more than the limit.
+FIELD_LIMIT = 524288
+NOT_KEPT = "Not kept: settings are limited to 4 MiB, and a field to 524288 characters."
+FIELD_NOTE = """const note = document.querySelector('.field-pair:has(#pwma) .field-refusal [role=status]');
+    if (!note) return null;
+    const box = note.getBoundingClientRect();
+    return { text: note.textContent, inView: box.top >= 0 && box.bottom <= innerHeight }"""
 
 
 @unittest.skipIf(_missing, f"cannot listen over AT-SPI: {', '.join(_missing)} missing")
@@ -78,6 +87,32 @@ class AnnouncementTest(HostCase):
         """)
         self.expect_announced("The sketch is incomplete: Missing: Motor type, Sensor type", mark)
 
+    def test_a_paste_past_the_field_limit_is_refused_beside_the_field_never_cut(self):
+        s = self.start_heard()
+        real_input.click_element(s, s.find("label[for=bldc]"))
+        real_input.click_element(s, s.find("label[for='3pwm']"))
+        type_text(s, "#pwma", "9")
+        s.wait_until("return document.querySelector('#code').textContent.includes('BLDCDriver3PWM(9')", what="pin 9 in the sketch")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="x" * (FIELD_LIMIT + 1), text=True, check=True, timeout=10)
+        try:
+            real_input.click_element(s, s.find("#pwma"))
+            mark = self.bus.mark()
+            real_input.press("ctrl+a")
+            real_input.press("ctrl+v")
+            note = wait_for(lambda: s.execute(FIELD_NOTE), timeout=20, what="the refusal beside the field")
+            self.assertEqual(note, {"text": NOT_KEPT, "inView": True})
+            self.expect_announced(NOT_KEPT, mark)
+        finally:
+            real_input.clear_clipboard()
+        self.assertEqual(s.execute("return document.querySelector('#pwma').value"), "9")
+        self.assertIn("BLDCDriver3PWM(9", s.execute("return document.querySelector('#code').textContent"))
+
+    def test_save_project_is_a_push_button(self):
+        self.start()
+        # WebKitGTK maps a button with aria-haspopup="dialog" to a combo box.
+        roles = wait_for(lambda: self.bus.roles_named("Save project") or None, timeout=30, what="the Save project button")
+        self.assertEqual(roles, ["push button"])
+
     def test_screen_readers_are_told_which_shown_fields_are_required(self):
         s = self.start()
         real_input.click_element(s, s.find("label[for=bldc]"))
@@ -87,6 +122,7 @@ class AnnouncementTest(HostCase):
         self.assertIn("bldc", required)  # the motor type's options
         self.assertNotIn("phaseresistance", required)  # "(Phase resistance):" is optional
         self.assertNotIn("commander", required)  # a check box asks for no value
+        self.assertNotIn("boardselector", required)  # a list that always shows one of its boards
 
 
 if __name__ == "__main__":

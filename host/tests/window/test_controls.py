@@ -76,6 +76,47 @@ class ControlColoursTest(HostCase):
                     self.assertGreater(looks[checked]["filled"], 0.2, looks)
 
 
+class ZoomedRadioTest(HostCase):
+    def dot_width(self, s, wid, zoom):
+        """The width in device pixels of the checked radio's dot: the run of accent pixels through
+        the middle of its box, apart from the ring, once two captures in a row agree."""
+        x, y, width, height = (round(v * zoom) for v in s.execute_async(RECT, "encoder"))
+        middle_y = y + height // 2
+        last = [None]
+
+        def settled():
+            with window_pixels.capture(wid) as shot:
+                row = window_pixels.box_pixels(shot, x, middle_y, width, 1)
+            still, last[0] = row == last[0], row
+            return row if still else None
+
+        pixels = wait_for(settled, timeout=20, what="the radio button shown still")
+        row = [window_pixels.contrast(pixels[(px, middle_y)], CARD["light"]) >= 3 for px in range(x, x + width)]
+        left = right = width // 2
+        if not row[left]:
+            return 0
+        while left > 0 and row[left - 1]:
+            left -= 1
+        while right < width - 1 and row[right + 1]:
+            right += 1
+        return right - left + 1
+
+    def test_the_checked_dot_grows_with_the_zoom(self):
+        s = self.start()
+        real_input.click_element(s, s.find("label[for=encoder]"))
+        wait_for(lambda: "encoder" in s.execute(CHECKED), what="Encoder checked")
+        s.execute("document.activeElement.blur()")
+        wid = real_input.window_id()
+        at_100 = self.dot_width(s, wid, 1)
+        for _ in range(5):  # 1.1, 1.25, 1.5, 1.75, 2.0
+            real_input.press("ctrl+plus")
+        wait_for(lambda: abs(s.execute("return innerWidth") - 640) <= 2, what="the page at 200 %")
+        at_200 = self.dot_width(s, wid, 2)
+        real_input.press("ctrl+0")
+        self.assertGreaterEqual(at_100, 3, (at_100, at_200))
+        self.assertGreaterEqual(at_200, 2 * at_100 - 1, (at_100, at_200))
+
+
 class ArrowRunTest(HostCase):
     def test_one_undo_takes_back_a_whole_run_of_arrow_moves(self):
         s = self.start()

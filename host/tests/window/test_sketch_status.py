@@ -1,5 +1,6 @@
-"""The status line beside Copy in the window: what the record still lacks, each
-name a button that takes the focus to its field."""
+"""The status line beside Copy in the window: what the record still lacks and
+which values will not compile, each name a button that takes the focus to its
+field; the form itself marks nothing."""
 
 import json
 import pathlib
@@ -14,6 +15,8 @@ STATUS = "return document.querySelector('[data-block=\"code\"] .sketch-status').
 # An import merges into the record, so the pins it empties are named.
 MISSING_PINS = {"motorType": "bldc", "polePairs": "7", "driverBoard": "other", "pwmDriverType": "3pwm", "pwmA": "", "pwmB": "10", "pwmC": "",
                 "sensorType": "nones"}
+# Filled, and two of the values cannot compile.
+NOT_COMPILING = {**MISSING_PINS, "polePairs": "seven", "pwmA": "9 10", "pwmC": "11"}
 
 
 class SketchStatusTest(HostCase):
@@ -36,6 +39,23 @@ class SketchStatusTest(HostCase):
             real_input.click_element(s, button)
             wait_for(lambda: s.execute("return document.activeElement.id") == field,
                      what=f'"{name}" to move the focus to #{field}')
+
+    def test_values_that_will_not_compile_are_named_and_the_form_keeps_them(self):
+        s = self.start()
+        wrong = pathlib.Path(self.desktop.root) / "not-compiling.json"
+        wrong.write_text(json.dumps(NOT_COMPILING))
+        choose_file(s, ".import-export input[type=file]", wrong)
+        self.expect_status(s, 'All required settings are filled, but 2 values will not compile: '
+                              'Pole pairs ("seven" is not a number), PWM pin phase A ("9 10" is not one pin).')
+        self.assertEqual(s.execute("return document.querySelector('[data-block=\"status-summary\"]').textContent"),
+                         "2 values will not compile")
+        # As typed, and not marked.
+        self.assertEqual(s.execute("return document.querySelector('#pwma').value"), "9 10")
+        self.assertEqual(s.execute("return document.querySelectorAll('[aria-invalid]').length"), 0)
+        button = s.execute("""return [...document.querySelectorAll('.sketch-status button')]
+                              .find((b) => b.textContent === 'PWM pin phase A')""")
+        real_input.click_element(s, button)
+        wait_for(lambda: s.execute("return document.activeElement.id") == "pwma", what="the focus on #pwma")
 
 
 if __name__ == "__main__":

@@ -411,7 +411,7 @@ class ExportAndCopyTest(HostCase):
         clipboard = real_input.clipboard_text("the sketch on the clipboard")
         self.assertEqual(clipboard, shown)  # exactly: no line feed after the last line
 
-    def test_save_project_saves_the_zip_through_the_save_dialog(self):
+    def test_save_project_saves_the_zip_once_under_its_name_and_says_where(self):
         s = self.start()
         s.execute("""
             window.__offeredZip = null;
@@ -431,22 +431,31 @@ class ExportAndCopyTest(HostCase):
             const board = document.querySelector('#projectboard');
             board.value = 'mega2560';
             board.dispatchEvent(new Event('change', { bubbles: true }));
+            const name = document.querySelector('#projectname');
+            name.value = 'ESC bot';
+            name.dispatchEvent(new Event('input', { bubbles: true }));
         """)
         s.click(s.find("#projectkind-arduino"))
         s.click(s.find("dialog.save-project button[type=submit]"))
         offered = base64.b64decode(s.wait_until("return window.__offeredZip", what="the project's zip"))
 
-        target = self.desktop.root / "saved" / "motoquill_sketch.zip"
-        target.parent.mkdir(exist_ok=True)
+        # The host's dialog offers the project's name; only the folder is typed before it.
+        folder = self.desktop.root / "saved"
+        folder.mkdir(exist_ok=True)
         dialog = real_input.window_id("^Save File$")
-        real_input.type_into(dialog, "ctrl+a", str(target))
+        real_input.type_into(dialog, "Home", f"{folder}/")
+        target = folder / "ESC_bot.zip"
         wait_for(lambda: target.exists() and target.read_bytes() == offered, timeout=20, what="the saved zip")
+        saved = s.wait_until("return document.querySelector('.save-project-saved [role=status]')?.textContent",
+                             what="the page saying where the zip went")
+        self.assertEqual(saved, "Saved ESC_bot.zip to saved.")
+        # One choice of place: no second dialog follows.
+        self.assertEqual(real_input.window_ids("^Save File$"), [])
         shown = s.execute("return document.querySelector('#code code').textContent")
-        with zipfile.ZipFile(io.BytesIO(target.read_bytes())) as saved:
-            self.assertEqual(saved.namelist(), ["motoquill_sketch/motoquill_sketch.ino", "motoquill_sketch/sketch.yaml",
-                                                "motoquill_sketch/README.md"])
-            self.assertEqual(saved.read("motoquill_sketch/motoquill_sketch.ino").decode("utf-8"), shown)
-            self.assertIn("fqbn: arduino:avr:mega:cpu=atmega2560", saved.read("motoquill_sketch/sketch.yaml").decode())
+        with zipfile.ZipFile(io.BytesIO(target.read_bytes())) as zipped:
+            self.assertEqual(zipped.namelist(), ["ESC_bot/ESC_bot.ino", "ESC_bot/sketch.yaml", "ESC_bot/README.md"])
+            self.assertEqual(zipped.read("ESC_bot/ESC_bot.ino").decode("utf-8"), shown)
+            self.assertIn("fqbn: arduino:avr:mega:cpu=atmega2560", zipped.read("ESC_bot/sketch.yaml").decode())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 import { createEffect, onMount, untrack, type JSX } from 'solid-js';
 import { currentSketch } from '../settings/currentSettings';
+import { keepEdgeKeysInBox } from './codeBoxKeys';
 import { copyElementText } from './clipboard';
 import { afterFirstPaint } from '../shell/afterFirstPaint';
 import { StatusRegion } from '../shell/StatusRegion';
@@ -47,7 +48,7 @@ export function CodePanel(): JSX.Element {
   return (
     <>
       {/* A tab stop, so the keyboard can scroll a sketch taller than the box. */}
-      <div id="code" ref={container} tabindex="0" role="region" aria-label="Sketch">
+      <div id="code" ref={container} tabindex="0" role="region" aria-label="Sketch" onKeyDown={keepEdgeKeysInBox}>
         <pre ref={pre}>
           <code ref={code} />
         </pre>

@@ -1,55 +1,59 @@
-import { createMemo, createReaction, createSignal, For, Show, type Accessor, type JSX } from 'solid-js';
+import { createMemo, For, Show, type JSX } from 'solid-js';
 import { controlElement } from '../form/controlElement';
-import { missingControls, withoutColon, type FormControlInfo } from '../form/model';
-import { pageRecord } from '../form/pageRecord';
-import { afterFirstPaint } from '../shell/afterFirstPaint';
+import { withoutColon, type FormControlInfo } from '../form/model';
 import { StatusRegion } from '../shell/StatusRegion';
+import { filledText, problemsLead } from './statusLine';
+import { createStatusParts } from './statusParts';
 import './sketchStatus.css';
 
-const sameFields = (a: readonly FormControlInfo[], b: readonly FormControlInfo[]): boolean =>
-  a.length === b.length && a.every((control, i) => control.field === b[i]?.field);
-
-// The missing settings, found again once the page has shown a change of what they were read
-// from, so that a keystroke into a required field only marks them stale on its way to the
-// sketch. The view changes only when the list does.
-function createMissingList(): Accessor<readonly FormControlInfo[]> {
-  const [missing, setMissing] = createSignal<readonly FormControlInfo[]>([], { equals: sameFields });
-  // Fires once at the first change of what `find` read, and is armed again by reading anew.
-  const readAgain = createReaction(() => afterFirstPaint(() => readAgain(find)));
-  const find = (): void => {
-    setMissing(missingControls(pageRecord));
-  };
-  readAgain(find);
-  return missing;
-}
-
-// Whether the sketch has every value the form asks for, by the form model's own decision (the
-// one the companion server makes): the required settings that the shown controls leave unset,
-// each a button that takes the focus to its field. It judges no value and marks nothing.
+// Whether the sketch has every value the form asks for and every value compiles, by the form
+// model's decision and the core's value check (the ones the companion server makes): the
+// required settings that the shown controls leave unset, then the values that will not
+// compile with the core's reason, each name a button that takes the focus to its field. It
+// judges nothing in the form itself and marks nothing there.
 export function SketchStatus(): JSX.Element {
-  const missing = createMissingList();
-  // A new message for the live region whenever the list changes.
-  const message = createMemo(
-    () =>
-      missing()
-        .map((control) => control.field)
-        .join(' ') || 'complete',
-  );
+  const parts = createStatusParts();
+  // A new message for the live region whenever what it says changes.
+  const message = createMemo(() => {
+    const { missing, problems } = parts();
+    return [...missing.map((c) => c.field), ...problems.map((p) => `${p.name}:${p.reason}`)].join(' ') || 'complete';
+  });
+  const link = (control: FormControlInfo | undefined, name: string): JSX.Element =>
+    control ? (
+      <button type="button" class="link-button" onClick={() => controlElement(control)?.focus()}>
+        {name}
+      </button>
+    ) : (
+      name
+    );
 
   return (
     <StatusRegion message={message()} class="sketch-status">
-      <Show when={missing().length > 0} fallback="All required settings are filled.">
-        {'Missing: '}
-        <For each={missing()}>
-          {(control, index) => (
-            <>
-              {index() > 0 ? ', ' : ''}
-              <button type="button" class="link-button" onClick={() => controlElement(control)?.focus()}>
-                {withoutColon(control.label)}
-              </button>
-            </>
-          )}
-        </For>
+      <Show when={parts().missing.length + parts().problems.length > 0} fallback={filledText}>
+        <Show when={parts().missing.length > 0}>
+          {'Missing: '}
+          <For each={parts().missing}>
+            {(control, index) => (
+              <>
+                {index() > 0 ? ', ' : ''}
+                {link(control, withoutColon(control.label))}
+              </>
+            )}
+          </For>
+        </Show>
+        <Show when={parts().problems.length > 0}>
+          {problemsLead(parts())}
+          <For each={parts().problems}>
+            {(problem, index) => (
+              <>
+                {index() > 0 ? ', ' : ''}
+                {link(problem.control, problem.name)}
+                {` (${problem.reason})`}
+              </>
+            )}
+          </For>
+          {'.'}
+        </Show>
       </Show>
     </StatusRegion>
   );

@@ -13,6 +13,7 @@ import {
   type Project,
   type ProjectOptions,
   type ProjectFinding,
+  type ValueProblem,
   type RuleName,
   type SettingsFileType,
   type TextFieldName,
@@ -191,6 +192,13 @@ export function projectOptions(): ProjectOptions {
 // What keeps the record's project from building or working on the board.
 export function projectFindings(board: string): ProjectFinding[] {
   return connected().projectFindings(board);
+}
+
+// The values of the record that the sketch writes as code and that would not compile there,
+// by the core's one value check (the companion server's too). The prerendered page, built
+// before any core is started, has none to tell.
+export function valueProblems(): ValueProblem[] {
+  return core ? core.valueProblems() : [];
 }
 
 // The project of the record as it stands, written by the core.

@@ -1,5 +1,6 @@
 import type { JSX } from 'solid-js';
 import { CodeCard } from '../codeview/CodeCard';
+import { StatusSummary } from '../codeview/StatusSummary';
 import { Form } from '../form/Form';
 import { ImportExport } from '../settingsFile/ImportExport';
 import { DonationButton } from './frame/Donation';
@@ -21,6 +22,7 @@ export function Page(): JSX.Element {
       <Intro />
       <ThemeToggle />
       <ImportExport />
+      <StatusSummary />
       <Form />
       <CodeCard />
       <FeedbackCard />

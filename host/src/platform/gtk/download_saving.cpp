@@ -20,9 +20,37 @@ void showFailure(GtkWindow* window, const char* destination, const GError* error
     gtk_widget_show(dialog);
 }
 
+// WebKit emits "finished" after "failed" too; a failed download is marked so as not to be told
+// as saved.
+constexpr const char* kFailedKey = "motoquill-failed";
+
 void onFailed(WebKitDownload* download, GError* error, gpointer data) {
+    g_object_set_data(G_OBJECT(download), kFailedKey, GINT_TO_POINTER(1));
     if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) return;
     showFailure(GTK_WINDOW(data), webkit_download_get_destination(download), error);
+}
+
+// The page says where the file went: its name and its folder's, handed over as arguments, never
+// spliced into the script's text.
+constexpr const char* kSavedScript =
+    "window.dispatchEvent(new CustomEvent('motoquill-saved', { detail: { file: file, folder: folder } }));";
+
+void onFinished(WebKitDownload* download, gpointer) {
+    if (g_object_get_data(G_OBJECT(download), kFailedKey) != nullptr) return;
+    WebKitWebView* view = webkit_download_get_web_view(download);
+    const char* destination = webkit_download_get_destination(download);
+    if (view == nullptr || destination == nullptr) return;
+    g_autofree gchar* path = g_filename_from_uri(destination, nullptr, nullptr);
+    if (path == nullptr) return;
+    g_autofree gchar* file = g_filename_display_basename(path);
+    g_autofree gchar* folderPath = g_path_get_dirname(path);
+    g_autofree gchar* folder = g_filename_display_basename(folderPath);
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&arguments, "{sv}", "file", g_variant_new_string(file));
+    g_variant_builder_add(&arguments, "{sv}", "folder", g_variant_new_string(folder));
+    webkit_web_view_call_async_javascript_function(view, kSavedScript, -1, g_variant_builder_end(&arguments), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr);
 }
 
 void onChooserResponse(GtkNativeDialog*, gint response, gpointer data) {
@@ -36,6 +64,7 @@ void onChooserResponse(GtkNativeDialog*, gint response, gpointer data) {
         // The dialog has asked before replacing an existing file.
         webkit_download_set_allow_overwrite(download, TRUE);
         webkit_download_set_destination(download, uri);
+        g_signal_connect(download, "finished", G_CALLBACK(onFinished), nullptr);
     } else {
         webkit_download_cancel(download);
     }

@@ -5,9 +5,12 @@ import { pageRecord } from '../../form/pageRecord';
 import { projectFindings, projectOptions, writeProject } from '../../settings/currentSettings';
 import type { ProjectOptions } from '../../settings/types';
 import { offerDownload } from '../../settingsFile/download';
+import { runsInDesktopHost } from '../../shell/frame/hostFlag';
+import { StatusRegion } from '../../shell/StatusRegion';
 import { historyKey } from '../../shell/undo/undoKeys';
 import { findingRows } from './findingRows';
-import { initialChoice, rememberChoice } from './projectChoice';
+import { initialChoice, offeredChoice, rememberChoice } from './projectChoice';
+import { hostSavedEvent, savedMessage, type HostSaved } from './savedMessage';
 import { ProjectNotesView, type ProjectNotes } from './ProjectNotes';
 import { projectMediaType, projectZip } from './projectZip';
 import './saveProject.css';
@@ -31,6 +34,9 @@ export function SaveProject(): JSX.Element {
   const [kind, setKind] = createSignal('');
   const [name, setName] = createSignal('');
   const [notes, setNotes] = createSignal<ProjectNotes | null>(null);
+  // Each a new object, so that the live region reads it even when the text is the same.
+  const [fallback, setFallback] = createSignal<{ text: string } | undefined>(undefined);
+  const [saved, setSaved] = createSignal<{ text: string } | undefined>(undefined);
   // Set while a link closes the dialog, so the focus stays on the field it went to.
   let toField = false;
 
@@ -49,7 +55,9 @@ export function SaveProject(): JSX.Element {
     setOptions(offered);
     setBoard(choice.board);
     setKind(choice.kind);
-    if (name() === '') setName(offered.defaultName);
+    if (name() === '') setName(choice.name);
+    setFallback(undefined);
+    setSaved(undefined);
     dialog?.showModal();
     // Into the region once it is shown, so that the notes are read out.
     refresh();
@@ -74,11 +82,34 @@ export function SaveProject(): JSX.Element {
     opener?.focus();
   };
 
+  // A board or kind the table does not hold is replaced by the first one offered, and said so
+  // in the dialog: nothing is saved for a board the user did not see chosen.
+  const keepOffered = (): boolean => {
+    const { choice, replaced } = offeredChoice(options(), { board: board(), kind: kind(), name: name() });
+    if (!replaced) return true;
+    setBoard(choice.board);
+    setKind(choice.kind);
+    const boardName = options().boards.find((b) => b.id === choice.board)?.name ?? choice.board;
+    const kindLabel = options().kinds.find((k) => k.id === choice.kind)?.label ?? choice.kind;
+    setFallback({ text: `That board or project kind is not offered, so ${boardName}, ${kindLabel} is chosen: save again to use it.` });
+    refresh();
+    return false;
+  };
+
   const save = (event: SubmitEvent): void => {
     event.preventDefault();
+    if (!keepOffered()) return;
     const { fileName, bytes } = projectZip(writeProject(board(), kind(), name()));
+    // The window's host says where the user put the file once it is written; a browser keeps
+    // its downloads where it keeps them.
+    if (runsInDesktopHost()) {
+      window.addEventListener(hostSavedEvent, (e) => setSaved({ text: savedMessage((e as CustomEvent<HostSaved>).detail) }), {
+        once: true,
+      });
+    }
     offerDownload(bytes, fileName, projectMediaType);
-    rememberChoice({ board: board(), kind: kind() });
+    if (!runsInDesktopHost()) setSaved({ text: savedMessage({ file: fileName, folder: null }) });
+    rememberChoice({ board: board(), kind: kind(), name: name() });
     close();
   };
 
@@ -90,14 +121,18 @@ export function SaveProject(): JSX.Element {
 
   return (
     <>
-      <button type="button" ref={opener} class="panel-btn save-project-btn" aria-haspopup="dialog" onClick={open}>
+      <button type="button" ref={opener} class="panel-btn save-project-btn" onClick={open}>
         Save project
       </button>
+      <StatusRegion message={saved()} class="save-project-saved">
+        {saved()?.text}
+      </StatusRegion>
       <dialog ref={dialog} class="save-project" aria-labelledby="save-project-title" on:keydown={keepHistoryKeys} onClose={closed}>
         <form onSubmit={save}>
           <h2 id="save-project-title">Save project</h2>
           <p class="save-project-about">
-            A folder that builds this sketch for your board, with the library and board package pinned, saved as one .zip.
+            A folder that builds this sketch for your board, with the library and board package pinned, saved as one .zip. Unzip it and open
+            the folder in the Arduino IDE or PlatformIO; its README.md says how to build and upload it.
           </p>
           <label for="projectboard">Board</label>
           <select
@@ -105,7 +140,7 @@ export function SaveProject(): JSX.Element {
             value={board()}
             onChange={(e) => {
               setBoard(e.currentTarget.value);
-              refresh();
+              if (keepOffered()) refresh();
             }}
           >
             <For each={options().boards}>
@@ -147,6 +182,9 @@ export function SaveProject(): JSX.Element {
           <p id="projectname-help" class="save-project-help">
             Letters, digits, “_”, “.” and “-”, starting with a letter or a digit; any other character becomes “_”.
           </p>
+          <StatusRegion message={fallback()} class="save-project-fallback">
+            {fallback()?.text}
+          </StatusRegion>
           <ProjectNotesView notes={notes()} onGo={goTo} />
           <div class="save-project-actions">
             <button type="submit" class="panel-btn">

@@ -1,6 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ProjectOptions } from '../../settings/types';
-import { initialChoice, projectBoardStorageKey, projectKindStorageKey, rememberChoice } from './projectChoice';
+import {
+  initialChoice,
+  offeredChoice,
+  projectBoardStorageKey,
+  projectKindStorageKey,
+  projectNameStorageKey,
+  rememberChoice,
+} from './projectChoice';
 
 const options = (suggestedBoard: string | null): ProjectOptions => ({
   boards: [
@@ -29,24 +36,24 @@ afterEach(() => vi.unstubAllGlobals());
 
 describe('the choice the dialog starts with', () => {
   it.each([
-    ['nothing stored, nothing suggested', {}, null, { board: 'uno', kind: 'arduino' }],
+    ['nothing stored, nothing suggested', {}, null, { board: 'uno', kind: 'arduino', name: 'motoquill_sketch' }],
     [
       'the last saved choice',
-      { [projectBoardStorageKey]: 'bg431besc1', [projectKindStorageKey]: 'platformio' },
+      { [projectBoardStorageKey]: 'bg431besc1', [projectKindStorageKey]: 'platformio', [projectNameStorageKey]: 'esc_bot' },
       null,
-      { board: 'bg431besc1', kind: 'platformio' },
+      { board: 'bg431besc1', kind: 'platformio', name: 'esc_bot' },
     ],
     [
       'the suggested board over the stored one',
       { [projectBoardStorageKey]: 'uno' },
       'bg431besc1',
-      { board: 'bg431besc1', kind: 'arduino' },
+      { board: 'bg431besc1', kind: 'arduino', name: 'motoquill_sketch' },
     ],
     [
-      'stored values no longer offered passed over',
-      { [projectBoardStorageKey]: 'esp32', [projectKindStorageKey]: 'zip' },
+      'stored values no longer offered passed over, an empty name given the default',
+      { [projectBoardStorageKey]: 'esp32', [projectKindStorageKey]: 'zip', [projectNameStorageKey]: '' },
       null,
-      { board: 'uno', kind: 'arduino' },
+      { board: 'uno', kind: 'arduino', name: 'motoquill_sketch' },
     ],
   ])('%s', (_what, stored, suggested, expected) => {
     vi.stubGlobal('localStorage', storageWith(stored));
@@ -54,7 +61,7 @@ describe('the choice the dialog starts with', () => {
   });
 
   it('starts and saves without local storage, or with one that refuses', () => {
-    expect(initialChoice(options(null))).toEqual({ board: 'uno', kind: 'arduino' });
+    expect(initialChoice(options(null))).toEqual({ board: 'uno', kind: 'arduino', name: 'motoquill_sketch' });
     vi.stubGlobal('localStorage', {
       getItem: () => {
         throw new Error('denied');
@@ -63,7 +70,17 @@ describe('the choice the dialog starts with', () => {
         throw new Error('denied');
       },
     });
-    expect(initialChoice(options(null))).toEqual({ board: 'uno', kind: 'arduino' });
-    expect(() => rememberChoice({ board: 'uno', kind: 'arduino' })).not.toThrow();
+    expect(initialChoice(options(null))).toEqual({ board: 'uno', kind: 'arduino', name: 'motoquill_sketch' });
+    expect(() => rememberChoice({ board: 'uno', kind: 'arduino', name: 'x' })).not.toThrow();
+  });
+});
+
+describe('a choice the table does not hold', () => {
+  it.each([
+    ['both offered', { board: 'bg431besc1', kind: 'platformio', name: 'a' }, { board: 'bg431besc1', kind: 'platformio', name: 'a' }, false],
+    ['an unknown board', { board: 'due', kind: 'platformio', name: 'a' }, { board: 'uno', kind: 'platformio', name: 'a' }, true],
+    ['an unknown kind', { board: 'bg431besc1', kind: 'zip', name: 'a' }, { board: 'bg431besc1', kind: 'arduino', name: 'a' }, true],
+  ])('%s', (_what, choice, expected, replaced) => {
+    expect(offeredChoice(options(null), choice)).toEqual({ choice: expected, replaced });
   });
 });

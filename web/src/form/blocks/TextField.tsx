@@ -1,9 +1,13 @@
-import { createEffect, For, Show, untrack, type JSX } from 'solid-js';
+import { createEffect, createSignal, For, Show, untrack, type JSX } from 'solid-js';
 import { markedNames } from '../../codeview/markedCharacters';
 import { markedKinds } from '../../codeview/markedKinds';
 import { currentSettings, endRun, writeText } from '../../settings/currentSettings';
+import { overLimitRefusal } from '../../settings/overLimit';
+import { StatusRegion } from '../../shell/StatusRegion';
 import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
+import { intendedText } from './intendedText';
+import './fieldRefusal.css';
 import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
@@ -23,16 +27,44 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     if (!ownEdit && input && input.value !== value) input.value = value;
   });
 
-  const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+  // A refused edit is told beside the field too, where the user is looking; each refusal is a
+  // new message for the live region. The next edit the record takes clears it.
+  const [refusal, setRefusal] = createSignal<{ text: string } | undefined>(undefined);
+  // The text an insertion meant to leave, until its input event (or the lack of one) is seen.
+  let intended: string | undefined;
+
+  const write = (typed: string): void => {
     ownEdit = true;
     let kept = true;
     try {
-      kept = writeText(props.spec.field, event.currentTarget.value);
+      kept = writeText(props.spec.field, typed);
     } finally {
       ownEdit = false;
     }
+    setRefusal(kept ? undefined : { text: untrack(overLimitRefusal) ?? '' });
     // Past the settings-file limit the record keeps its value, and so does the field.
-    if (!kept) event.currentTarget.value = text();
+    if (!kept && input) input.value = text();
+  };
+
+  const onBeforeInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+    const field = event.currentTarget;
+    intended = intendedText(field, event);
+    if (intended === undefined) return;
+    // An insertion the engine cut to nothing sends no input event at all.
+    const awaited = intended;
+    setTimeout(() => {
+      if (intended !== awaited) return;
+      intended = undefined;
+      if (awaited.length > field.value.length) write(awaited);
+    });
+  };
+
+  const onInput = (event: InputEvent & { currentTarget: HTMLInputElement }): void => {
+    const arrived = event.currentTarget.value;
+    const whole = intended;
+    intended = undefined;
+    // Shorter than the insertion meant: the engine cut it, and the cut must not reach the record.
+    write(whole !== undefined && whole.length > arrived.length ? whole : arrived);
   };
 
   const label = (
@@ -50,6 +82,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
       style={props.spec.width ? { width: props.spec.width } : undefined}
+      onBeforeInput={onBeforeInput}
       onInput={onInput}
       // Typing in a field is one undo step until the field loses the focus.
       onBlur={() => endRun()}
@@ -74,11 +107,18 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     </For>
   );
 
+  const refusalNote = (
+    <StatusRegion message={refusal()} class="field-refusal">
+      {refusal()?.text}
+    </StatusRegion>
+  );
+
   if (props.spec.pair === false) {
     return (
       <>
         {label} {field}
         {note}
+        {refusalNote}
       </>
     );
   }
@@ -86,6 +126,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
     <span class="field-pair" title={props.spec.tooltip}>
       {label} {field}
       {note}
+      {refusalNote}
       <HelpText controlId={props.spec.id} text={props.spec.tooltip} />
     </span>
   );

@@ -175,8 +175,10 @@ export function shownControlsOf(entries: readonly ControlEntry[], read: RecordRe
   return shown;
 }
 
-// A value the user has not given: an empty text or no choice made.
-export const isUnset = (value: unknown): boolean => value === '' || value === null || value === undefined;
+// A value the user has not given: no choice made, or a text that is empty once trim() takes
+// its white space off, as the core's generator leaves it out (Settings::isSet).
+export const isUnset = (value: unknown): boolean =>
+  value === null || value === undefined || (typeof value === 'string' && value.trim() === '');
 
 // The required settings that the record leaves unset among the controls it shows, one per
 // field, in page order. A check box always holds a value, so it is never missing.
@@ -189,10 +191,15 @@ export function missingOf(entries: readonly ControlEntry[], read: RecordReader):
   return missing;
 }
 
+// Whether the control always holds a value, so nothing can be missing there: a check box, and
+// a drop-down list with no empty entry (it always shows one of its options).
+const alwaysHoldsValue = (info: FormControlInfo): boolean =>
+  info.control === 'checkbox' || (info.control === 'selector' && (info.options ?? []).every((option) => option.id !== ''));
+
 // The element ids (a group's name for an option group) of the controls that ask for a value
-// the sketch needs; a required check box asks for none, since it always holds one.
+// the sketch needs and can lack one.
 export function requiredIdsOf(entries: readonly ControlEntry[]): ReadonlySet<string> {
-  return new Set(entries.filter(({ info }) => info.required && info.control !== 'checkbox').map(({ info }) => info.id));
+  return new Set(entries.filter(({ info }) => info.required && !alwaysHoldsValue(info)).map(({ info }) => info.id));
 }
 
 // A label as a name in a sentence: without its closing colon.

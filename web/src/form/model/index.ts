@@ -22,7 +22,7 @@ export { choiceOptions, fieldKinds, fieldNames, predicateNames, ruleNames } from
 export type { Condition, RecordReader } from './condition';
 export { holds } from './condition';
 export type { ControlEntry, ControlOption, FormControlInfo } from './controls';
-export { isUnset, withoutColon } from './controls';
+export { inBrackets, isUnset, withoutColon } from './controls';
 
 const entries = controlEntries(formSections);
 

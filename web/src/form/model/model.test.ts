@@ -167,14 +167,34 @@ describe('shown controls', () => {
   it.each<[string, readonly (readonly [RuleName, ViewValue])[], Partial<Record<FieldName, string>>, readonly FieldName[]]>([
     ['the defaults', [], {}, ['motorType', 'sensorType']],
     ['a BLDC motor alone', [['selectMotorType', 'bldc']], {}, ['polePairs', 'pwmDriverType', 'sensorType']],
-    // Blanks are a value; the Hall sensor's pole pairs are a field of their own.
+    // Blanks are no value; the Hall sensor's pole pairs are a field of their own.
     ['a 3-PWM BLDC with one pin and a Hall sensor', [['selectMotorType', 'bldc'], ['selectDriverType', '3pwm'], ['selectSensorType', 'halleffect']],
-      { polePairs: '7', pwmA: ' ', hallA: '2' }, ['pwmB', 'pwmC', 'hallB', 'hallC', 'hallPolePairs']],
+      { polePairs: '7', pwmA: ' ', pwmB: '10', pwmC: '\t', hallA: '2' }, ['pwmA', 'pwmC', 'hallB', 'hallC', 'hallPolePairs']],
+    ['an AS5147 with a blank chip select', [['selectMotorType', 'bldc'], ['selectDriverType', '3pwm'], ['selectSensorType', 'spi'], ['selectSpiSensorType', 'as5147']],
+      { polePairs: '\u00a0', pwmA: '9', pwmB: '10', pwmC: '11', csAs5147: ' ' }, ['polePairs', 'csAs5147']],
     // A sensorless set-up needs no sensor values; a check box (skip alignment) is never missing.
     ['a stepper on the L298N without a sensor', [['selectMotorType', 'stepper'], ['selectDriverBoard', 'l298n'], ['selectSensorType', 'nones'],
       ['selectCurrentSenseType', 'inline']], { polePairs: '50' }, ['pwm1a', 'pwm1b', 'pwm2a', 'pwm2b', 'shuntI', 'gainI', 'currentAI', 'currentBI']],
   ])('missing settings of %s', (_name, steps, texts, expected) => {
     expect(missingControls(after(steps, texts)).map((c) => c.field)).toEqual(expected);
+  });
+});
+
+describe('one definition of empty', () => {
+  let core: Core;
+  beforeAll(async () => {
+    core = await loadCoreForTests();
+  });
+
+  // The status line lists pole pairs as missing exactly when the generator writes no value for
+  // them: white space as trim() knows it is empty, a zero-width space is not white space.
+  it.each(['', ' ', '\t', '\u00a0\u3000', '\u2028', '\ufeff', '\u200b', '7', ' 7\t'])('pole pairs %j', (text) => {
+    core.rule('selectMotorType', 'bldc');
+    core.writeText('polePairs', text);
+    const read = reader(core.values(), core.predicates());
+    const listed = missingControls(read).some((c) => c.field === 'polePairs');
+    expect(core.generate().includes('BLDCMotor motor = BLDCMotor();')).toBe(listed);
+    expect(listed).toBe(text.trim() === '');
   });
 });
 
