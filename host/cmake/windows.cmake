@@ -154,3 +154,8 @@ target_link_options(motoquill-window-probe PRIVATE -municode)
 add_executable(motoquill-document-scripts tests/windows/print_document_scripts.cpp)
 target_link_libraries(motoquill-document-scripts PRIVATE motoquill-host-webview2)
 target_link_options(motoquill-document-scripts PRIVATE -municode)
+
+# A DLL to plant beside a copy of Motoquill.exe: the test checks that it is never loaded.
+# Kept out of bin/, where the executable must stand alone.
+add_library(motoquill-planted-dll SHARED tests/windows/planted_dll.c)
+set_target_properties(motoquill-planted-dll PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-dlls)

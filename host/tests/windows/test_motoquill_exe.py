@@ -8,6 +8,7 @@ manifest). `Motoquill.exe --self-check` on Windows checks the rest.
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import unittest
@@ -16,6 +17,7 @@ BIN = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_BIN"])
 EXE = BIN / "Motoquill.exe"
 PROBE = BIN / "motoquill-window-probe.exe"
 SHOTS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_SHOTS"])
+TEST_DLLS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_TEST_DLLS"])
 # Generous: a busy machine starts Wine processes slowly.
 TIMEOUT = 120
 MISSING = "error while running Motoquill: the Microsoft Edge WebView2 Runtime is not installed\n"
@@ -139,6 +141,22 @@ class Executable(unittest.TestCase):
         self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", lines)
         self.assertEqual(lines[-1], "self-check failed")
         self.assertEqual(done.returncode, 1)  # and no dialog: it ended by itself
+
+
+class PlantedDll(unittest.TestCase):
+    """A WebView2Loader.dll beside the executable (a download folder) never runs in the process."""
+
+    def test_a_loader_beside_the_executable_is_not_loaded(self):
+        folder = BIN.parent / "planted"
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir()
+        shutil.copy(EXE, folder / EXE.name)
+        shutil.copy(TEST_DLLS / "motoquill-planted-dll.dll", folder / "WebView2Loader.dll")
+        mark = folder / "loaded.mark"
+        done = wine(folder / EXE.name, "--self-check", env={**os.environ, "MOTOQUILL_PLANTED_MARK": windows_path(mark)})
+        self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", done.stdout.splitlines())
+        self.assertEqual(done.returncode, 1)
+        self.assertFalse(mark.exists(), "the planted DLL was loaded")
 
 
 def main():

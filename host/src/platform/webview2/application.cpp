@@ -294,8 +294,7 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
 }
 
 void createWebView(Window& window, const Runtime& runtime) {
-    const std::wstring target = runtime.version.empty() ? L"110.0.1587.40" : runtime.version;
-    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(target);
+    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(runtime.version);
     const HRESULT started = createEnvironment(
         runtime, window.userData, options.Get(),
         makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
@@ -470,8 +469,7 @@ RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, 
 
     const Runtime runtime = findRuntime();
     const bool usable =
-        runtime.kind == Runtime::Kind::Loader ||
-        (runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor);
+        runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor;
     if (selfCheck && runtime.kind != Runtime::Kind::None) {
         std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
         std::fflush(stdout);

@@ -8,7 +8,6 @@ namespace {
 
 // The Evergreen WebView2 Runtime's client of EdgeUpdate.
 constexpr wchar_t kClientKey[] = L"SOFTWARE\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
-constexpr wchar_t kLoaderName[] = L"WebView2Loader.dll";
 
 std::wstring readString(HKEY root, REGSAM view, const wchar_t* name) {
     HKEY key = nullptr;
@@ -25,13 +24,6 @@ std::wstring readString(HKEY root, REGSAM view, const wchar_t* name) {
 bool fileExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::wstring executableFolder() {
-    std::array<wchar_t, 32768> path{};
-    const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring folder(path.data(), size);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
 // The runtime's folder holds one folder per version, each with the DLL.
@@ -64,15 +56,9 @@ int majorVersion(std::wstring_view version) {
     return major;
 }
 
-Runtime findRuntime() {
-    Runtime installed = installedRuntime();
-    if (installed.kind != Runtime::Kind::None) return installed;
-    // Only without an installed runtime: a DLL beside a downloaded program may
-    // have been put there by someone else.
-    const std::wstring loader = executableFolder() + kLoaderName;
-    if (fileExists(loader)) return Runtime{Runtime::Kind::Loader, {}, loader};
-    return {};
-}
+// Never a DLL from the executable's folder: one planted beside a downloaded
+// program would run inside it.
+Runtime findRuntime() { return installedRuntime(); }
 
 HRESULT createEnvironment(const Runtime& runtime, const std::wstring& userDataFolder,
                           ICoreWebView2EnvironmentOptions* options,
@@ -82,14 +68,6 @@ HRESULT createEnvironment(const Runtime& runtime, const std::wstring& userDataFo
     HMODULE module = LoadLibraryExW(runtime.module.c_str(), nullptr,
                                     LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (module == nullptr) return HRESULT_FROM_WIN32(GetLastError());
-    if (runtime.kind == Runtime::Kind::Loader) {
-        using Create = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
-                                                ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
-        auto* create = reinterpret_cast<Create>(
-            reinterpret_cast<void*>(GetProcAddress(module, "CreateCoreWebView2EnvironmentWithOptions")));
-        if (create == nullptr) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-        return create(nullptr, userDataFolder.c_str(), options, done);
-    }
     // The installed runtime's own entry, the one the SDK's loader calls:
     // (check for a running instance, runtime kind 0 = installed, user data
     // folder, options, completion handler).

@@ -1,5 +1,6 @@
 // Finding the WebView2 Runtime and creating an environment on it, without a
-// loader DLL of our own beside the executable: the program stays one file.
+// loader DLL beside the executable: the program stays one file, and loads no
+// DLL from its own folder.
 #pragma once
 
 #include "com.hpp"
@@ -14,15 +15,14 @@ inline constexpr int kMinimumRuntimeMajor = 110;
 inline constexpr char kRuntimeDownloadUrl[] = "https://developer.microsoft.com/microsoft-edge/webview2/";
 
 struct Runtime {
-    enum class Kind { None, Loader, Installed };
+    enum class Kind { None, Installed };
     Kind kind = Kind::None;
     std::wstring version;  // "120.0.2210.91"; empty when unknown
     std::wstring module;   // the DLL whose export creates the environment
 };
 
 // The installed Evergreen Runtime, per machine or per user, through its
-// EdgeUpdate client registration; without one, the SDK's WebView2Loader.dll
-// where a user put it beside the executable (a fixed-version set-up).
+// EdgeUpdate client registration.
 Runtime findRuntime();
 
 // The major number of a version string; 0 when it has none.

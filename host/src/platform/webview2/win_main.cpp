@@ -32,6 +32,9 @@ void showFailure(std::string_view message) {
 }  // namespace
 
 int wmain(int argc, wchar_t** wideArgv) {
+    // A DLL that a system component loads by name comes from System32, never
+    // from the executable's folder (a downloaded program's folder is Downloads).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     reachParentConsole();
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
