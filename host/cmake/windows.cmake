@@ -159,3 +159,12 @@ target_link_options(motoquill-document-scripts PRIVATE -municode)
 # Kept out of bin/, where the executable must stand alone.
 add_library(motoquill-planted-dll SHARED tests/windows/planted_dll.c)
 set_target_properties(motoquill-planted-dll PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-dlls)
+
+# A stand-in for the WebView2 Runtime's DLL, registered in the test prefix so that the real
+# Motoquill.exe runs its whole start-up (tests/windows/standin_runtime.cpp).
+add_library(motoquill-standin-runtime SHARED tests/windows/standin_runtime.cpp)
+target_include_directories(motoquill-standin-runtime PRIVATE tests/windows)
+target_link_libraries(motoquill-standin-runtime PRIVATE motoquill-host-webview2)
+target_link_options(motoquill-standin-runtime PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(motoquill-standin-runtime PROPERTIES PREFIX "" OUTPUT_NAME EmbeddedBrowserWebView
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-dlls/standin)

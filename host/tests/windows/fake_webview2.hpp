@@ -139,7 +139,7 @@ public:
     // clang-format on
 };
 
-class WebView final : public StubWebView {
+class WebView : public StubWebView {
 public:
     ComPtr<Settings> settings = make<Settings>();
     std::wstring source = L"about:blank";

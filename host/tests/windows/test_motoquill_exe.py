@@ -1,9 +1,11 @@
 """The real Motoquill.exe under Wine and Xvfb (scripts/test-windows.sh runs this).
 
-No machine here has the WebView2 Runtime, so the window shows no page: what is
-tested is everything up to the runtime, the missing-runtime dialog and the way
-the program ends, and what the executable carries (version resource,
-manifest). `Motoquill.exe --self-check` on Windows checks the rest.
+No machine here has the WebView2 Runtime. Without one, what is tested is the
+missing-runtime dialog and the way the program ends, and what the executable
+carries (version resource, manifest). With the stand-in runtime of
+standin_runtime.cpp registered in the prefix, the exe runs its whole start-up
+and window code against it; what the stand-in cannot be (a page that renders)
+`Motoquill.exe --self-check` checks on Windows.
 """
 
 import os
@@ -18,6 +20,7 @@ EXE = BIN / "Motoquill.exe"
 PROBE = BIN / "motoquill-window-probe.exe"
 SHOTS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_SHOTS"])
 TEST_DLLS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_TEST_DLLS"])
+RUNTIME_CLIENT = r"HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # Generous: a busy machine starts Wine processes slowly.
 TIMEOUT = 120
 MISSING = "error while running Motoquill: the Microsoft Edge WebView2 Runtime is not installed\n"
@@ -157,6 +160,81 @@ class PlantedDll(unittest.TestCase):
         self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", done.stdout.splitlines())
         self.assertEqual(done.returncode, 1)
         self.assertFalse(mark.exists(), "the planted DLL was loaded")
+
+
+def register_runtime(version):
+    """The stand-in, installed per user as the Evergreen Runtime of `version` is."""
+    folder = BIN.parent / "standin-runtime"
+    shutil.rmtree(folder, ignore_errors=True)
+    module = folder / version / "EBWebView" / "x64"
+    module.mkdir(parents=True)
+    shutil.copy(TEST_DLLS / "standin" / "EmbeddedBrowserWebView.dll", module)
+    for name, value in (("pv", version), ("location", windows_path(folder))):
+        done = wine("reg", "add", RUNTIME_CLIENT, "/v", name, "/d", value, "/f")
+        assert done.returncode == 0, done.stderr
+
+
+def unregister_runtime():
+    wine("reg", "delete", RUNTIME_CLIENT, "/f")
+
+
+class StandinRuntime(unittest.TestCase):
+    """The whole start-up against the stand-in runtime: each row a scenario it plays, checked by
+    the exit, the failure dialog's text and what the stand-in saw the host do."""
+
+    LOG = BIN.parent / "standin.log"
+
+    @classmethod
+    def setUpClass(cls):
+        register_runtime("120.0.2210.91")
+
+    @classmethod
+    def tearDownClass(cls):
+        unregister_runtime()
+
+    def start(self, scenario, dialog):
+        """Runs the exe; answers its failure dialog when one is expected. (exit, dialog text, log)"""
+        self.LOG.unlink(missing_ok=True)
+        env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG)}
+        if dialog:
+            done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), env=env)
+            lines = done.stdout.splitlines()
+            exit_line = lines[-1] if lines else ""
+            code = int(exit_line.split()[1]) if exit_line.startswith("exit ") else None
+            text = "\n".join(lines[1:-1])
+        else:
+            done = wine(EXE, env=env)
+            code, text = done.returncode, ""
+        log = self.LOG.read_text().splitlines() if self.LOG.exists() else []
+        return code, text, log, done
+
+    def test_start_up(self):
+        rows = [
+            # scenario,                  exit, dialog text,                                  lines of the stand-in's log
+            ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 2 scripts", "controller closed"]),
+            ("environment-fails-now",    1,    "the WebView2 environment could not be started", ["environment requested for C:\\users"]),
+            ("environment-fails-later",  1,    "the WebView2 environment could not be created", []),
+            ("controller-fails-now",     1,    "the web view could not be created",          ["controller requested"]),
+            ("controller-fails-later",   1,    "the web view could not be created",          ["controller requested"]),
+            ("navigate-fails",           1,    "the page could not be opened",               ["controller closed"]),
+        ]
+        for scenario, code, dialog, expected in rows:
+            with self.subTest(scenario):
+                exit_code, text, log, done = self.start(scenario, dialog)
+                self.assertEqual(exit_code, code, f"{done.stdout} {done.stderr} {log}")
+                if dialog:
+                    self.assertIn("error while running Motoquill: " + dialog, text)
+                for line in expected:
+                    self.assertTrue(any(seen.startswith(line) for seen in log), f"{line!r} not in {log}")
+
+    def test_the_page_is_served_from_the_asset_table(self):
+        code, _, log, done = self.start("start", None)
+        self.assertEqual(code, 0, done.stderr)
+        served = [line for line in log if line.startswith("asset ")]
+        self.assertEqual(len(served), 1, log)
+        status, size = served[0].split()[1:3]
+        self.assertEqual(status, "200")
+        self.assertEqual(int(size), len((BIN.parent / "page" / "index.html").read_bytes()))
 
 
 def main():

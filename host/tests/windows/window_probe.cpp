@@ -1,10 +1,10 @@
 // Looks at the real Motoquill.exe from outside, for the Windows tests:
 //   window-probe run EXE SECONDS [--after-input]
 //       starts EXE (with this probe's standard error), prints its main window's inner size
-//       ("client W H"), then its message box's text, answers it with No (with --after-input
-//       only after a line on standard input: time for a screenshot) and prints "exit N"
-//       once EXE has ended. One Wine process starts the other: two started at once from
-//       outside sometimes wait for each other forever.
+//       ("client W H", or "no main window" when a dialog came first), then its message box's text, answers it with No
+//       (with --after-input only after a line on standard input: time for a screenshot) and prints "exit N" once EXE
+//       has ended. One Wine process starts the other: two started at once from outside sometimes wait for each other
+//       forever.
 //   window-probe version FILE              the version resource's strings
 #include <windows.h>
 
@@ -61,14 +61,26 @@ int run(const wchar_t* exe, int seconds, bool afterInput) {
         std::printf("could not start %ls: error %lu\n", exe, GetLastError());
         return 1;
     }
-    HWND main = waitFor(L"MotoquillWindow", nullptr, seconds);
-    if (main == nullptr) {
+    // A start that fails at once may close its window before it is seen: the dialog comes then.
+    HWND main = nullptr;
+    HWND box = nullptr;
+    for (int waited = 0; waited < seconds * 10 && main == nullptr && box == nullptr; ++waited) {
+        if (HWND found = FindWindowW(L"MotoquillWindow", nullptr); found != nullptr && IsWindowVisible(found))
+            main = found;
+        if (HWND found = FindWindowW(L"#32770", L"Motoquill"); found != nullptr && IsWindowVisible(found)) box = found;
+        if (main == nullptr && box == nullptr) Sleep(100);
+    }
+    if (main == nullptr && box == nullptr) {
         std::printf("no main window within %d s\n", seconds);
         TerminateProcess(process.hProcess, 99);
         return 1;
     }
-    printClientSize(main);
-    HWND box = waitFor(L"#32770", L"Motoquill", seconds);
+    if (main != nullptr) {
+        printClientSize(main);
+    } else {
+        std::printf("no main window\n");
+    }
+    if (box == nullptr) box = waitFor(L"#32770", L"Motoquill", seconds);
     if (box == nullptr) {
         std::printf("no dialog within %d s\n", seconds);
         TerminateProcess(process.hProcess, 99);

@@ -304,7 +304,7 @@ void createWebView(Window& window, const Runtime& runtime) {
                     return S_OK;
                 }
                 window.environment = environment;
-                return environment->CreateCoreWebView2Controller(
+                const HRESULT asked = environment->CreateCoreWebView2Controller(
                     window.hwnd, makeHandler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
                                      [&window](HRESULT made, ICoreWebView2Controller* controller) {
                                          if (FAILED(made) || controller == nullptr) {
@@ -315,6 +315,9 @@ void createWebView(Window& window, const Runtime& runtime) {
                                          return S_OK;
                                      })
                                      .Get());
+                // Refused at once: no completion will come, and the window would stay blank.
+                if (FAILED(asked)) fail(window, "the web view could not be created");
+                return S_OK;
             })
             .Get());
     if (FAILED(started)) fail(window, "the WebView2 environment could not be started");

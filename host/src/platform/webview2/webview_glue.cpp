@@ -157,7 +157,9 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
                 }
                 if (--glue->scriptsPending == 0 && !glue->navigated) {
                     glue->navigated = true;
-                    view->Navigate(start.c_str());
+                    if (FAILED(view->Navigate(start.c_str())) && glue->actions.failed) {
+                        glue->actions.failed("the page could not be opened");
+                    }
                 }
                 return S_OK;
             }).Get());
