@@ -54,6 +54,7 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/asset_requests.cpp
   src/platform/webview2/com.cpp
   src/platform/webview2/environment_options.cpp
+  src/platform/webview2/failure_text.cpp
   src/platform/webview2/host_channel.cpp
   src/platform/webview2/runtime_loader.cpp
   src/platform/webview2/self_check.cpp
@@ -137,6 +138,7 @@ target_link_libraries(motoquill-host-tests PRIVATE motoquill-host-core mq-brotli
 
 add_executable(motoquill-webview2-tests
   tests/windows/asset_requests_test.cpp
+  tests/windows/failure_text_test.cpp
   tests/windows/host_channel_test.cpp
   tests/windows/webview_glue_test.cpp
   tests/windows/window_test.cpp

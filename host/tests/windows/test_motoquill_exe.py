@@ -212,11 +212,11 @@ class StandinRuntime(unittest.TestCase):
         rows = [
             # scenario,                  exit, dialog text,                                  lines of the stand-in's log
             ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 2 scripts", "controller closed"]),
-            ("environment-fails-now",    1,    "the WebView2 environment could not be started", ["environment requested for C:\\users"]),
-            ("environment-fails-later",  1,    "the WebView2 environment could not be created", []),
-            ("controller-fails-now",     1,    "the web view could not be created",          ["controller requested"]),
-            ("controller-fails-later",   1,    "the web view could not be created",          ["controller requested"]),
-            ("navigate-fails",           1,    "the page could not be opened",               ["controller closed"]),
+            ("environment-fails-now",    1,    "the WebView2 environment could not be started: the user data folder cannot be used (access denied): another program may hold it (HRESULT 0x80070005)", ["environment requested for C:\\users"]),
+            ("environment-fails-later",  1,    "the WebView2 environment could not be created: another running copy uses the user data folder with other options; close it and start again (HRESULT 0x8007139F)", []),
+            ("controller-fails-now",     1,    "the web view could not be created (HRESULT 0x8000FFFF)", ["controller requested"]),
+            ("controller-fails-later",   1,    "the web view could not be created: the disk is full (HRESULT 0x80070070)", ["controller requested"]),
+            ("navigate-fails",           1,    "the page could not be opened (HRESULT 0x80004004)", ["controller closed"]),
         ]
         for scenario, code, dialog, expected in rows:
             with self.subTest(scenario):

@@ -4,6 +4,7 @@
 
 #include "crash_notice.hpp"
 #include "environment_options.hpp"
+#include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "identity.hpp"
 #include "runtime_loader.hpp"
@@ -275,8 +276,9 @@ void runSelfCheckStep(Window& window) {
 
 void onController(Window& window, ICoreWebView2Controller* controller) {
     window.controller = controller;
-    if (FAILED(controller->get_CoreWebView2(&window.view)) || window.view == nullptr) {
-        return fail(window, "the web view could not be created");
+    const HRESULT got = controller->get_CoreWebView2(&window.view);
+    if (FAILED(got) || window.view == nullptr) {
+        return fail(window, failureText("the web view could not be created", FAILED(got) ? got : E_POINTER));
     }
     window.controller->put_ZoomFactor(loadZoom(window.userData));
     GlueActions actions{
@@ -286,7 +288,7 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     };
     const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
                                              newChannelToken(), std::move(actions));
-    if (FAILED(installed)) return fail(window, "the web view could not be set up");
+    if (FAILED(installed)) return fail(window, failureText("the web view could not be set up", installed));
     installWindowPieces(window);
     layout(window);
     window.controller->put_IsVisible(TRUE);
@@ -300,7 +302,8 @@ void createWebView(Window& window, const Runtime& runtime) {
         makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
             [&window](HRESULT created, ICoreWebView2Environment* environment) {
                 if (FAILED(created) || environment == nullptr) {
-                    fail(window, "the WebView2 environment could not be created");
+                    fail(window, failureText("the WebView2 environment could not be created",
+                                             FAILED(created) ? created : E_POINTER));
                     return S_OK;
                 }
                 window.environment = environment;
@@ -308,7 +311,8 @@ void createWebView(Window& window, const Runtime& runtime) {
                     window.hwnd, makeHandler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
                                      [&window](HRESULT made, ICoreWebView2Controller* controller) {
                                          if (FAILED(made) || controller == nullptr) {
-                                             fail(window, "the web view could not be created");
+                                             fail(window, failureText("the web view could not be created",
+                                                                      FAILED(made) ? made : E_POINTER));
                                          } else {
                                              onController(window, controller);
                                          }
@@ -316,11 +320,11 @@ void createWebView(Window& window, const Runtime& runtime) {
                                      })
                                      .Get());
                 // Refused at once: no completion will come, and the window would stay blank.
-                if (FAILED(asked)) fail(window, "the web view could not be created");
+                if (FAILED(asked)) fail(window, failureText("the web view could not be created", asked));
                 return S_OK;
             })
             .Get());
-    if (FAILED(started)) fail(window, "the WebView2 environment could not be started");
+    if (FAILED(started)) fail(window, failureText("the WebView2 environment could not be started", started));
 }
 
 // No runtime, or one too old for the private origin: say what is missing and

@@ -1,6 +1,7 @@
 #include "webview_glue.hpp"
 
 #include "asset_requests.hpp"
+#include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "link_policy.hpp"
 
@@ -152,13 +153,16 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
             makeHandler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>([glue, view, start](
                                                                                               HRESULT added, LPCWSTR) {
                 if (FAILED(added)) {
-                    if (glue->actions.failed) glue->actions.failed("a host script could not be added to the page");
+                    if (glue->actions.failed) {
+                        glue->actions.failed(failureText("a host script could not be added to the page", added));
+                    }
                     return S_OK;
                 }
                 if (--glue->scriptsPending == 0 && !glue->navigated) {
                     glue->navigated = true;
-                    if (FAILED(view->Navigate(start.c_str())) && glue->actions.failed) {
-                        glue->actions.failed("the page could not be opened");
+                    const HRESULT opened = view->Navigate(start.c_str());
+                    if (FAILED(opened) && glue->actions.failed) {
+                        glue->actions.failed(failureText("the page could not be opened", opened));
                     }
                 }
                 return S_OK;
