@@ -120,9 +120,7 @@ public:
 
 template <class T, class... Args>
 ComPtr<T> make(Args&&... args) {
-    ComPtr<T> object;
-    object.Attach(new T(std::forward<Args>(args)...));
-    return object;
+    return adopt(new T(std::forward<Args>(args)...));
 }
 
 inline std::wstring wide(std::string_view text) { return toWide(text); }

@@ -227,6 +227,16 @@ class StandinRuntime(unittest.TestCase):
                 for line in expected:
                     self.assertTrue(any(seen.startswith(line) for seen in log), f"{line!r} not in {log}")
 
+    def test_every_com_object_is_released_before_com_ends(self):
+        for scenario, dialog, released in (("start", None, ["view released", "controller released",
+                                                            "environment released"]),
+                                           ("controller-fails-later", "the web view", ["environment released"])):
+            with self.subTest(scenario):
+                _, _, log, _ = self.start(scenario, dialog)
+                for line in released:
+                    self.assertIn(line, log)
+                self.assertFalse([line for line in log if line.endswith("after CoUninitialize")], log)
+
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)
         self.assertEqual(code, 0, done.stderr)

@@ -352,6 +352,20 @@ void missingRuntime(Window& window, const Runtime& runtime) {
     fail(window, why, true);
 }
 
+// The view, its controller and the environment, in that order; a pending
+// save is cancelled, so that no download waits on a window that is gone.
+void releaseWebView(Window& window) {
+    for (PendingSave& save : window.saves) {
+        save.download->put_Cancel(TRUE);
+        save.deferral->Complete();
+    }
+    window.saves.clear();
+    if (window.controller) window.controller->Close();
+    window.view.Reset();
+    window.controller.Reset();
+    window.environment.Reset();
+}
+
 LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = windowOf(hwnd);
     if (message == WM_NCCREATE) {
@@ -390,9 +404,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         case kRunSaveDialogs: runSaveDialogs(*window); return 0;
         case WM_DESTROY:
-            if (window->controller) window->controller->Close();
-            window->controller.Reset();
-            window->view.Reset();
+            releaseWebView(*window);
             PostQuitMessage(0);
             return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -402,6 +414,51 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 HWND child(HWND parent, const wchar_t* type, DWORD style, int id) {
     return CreateWindowExW(0, type, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+platform::RunResult runWindow(const AppContext& context) {
+    Window window;
+    window.context = &context;
+    const std::optional<std::wstring> folder = userDataFolder(context);
+    if (!folder) return {false, "the local application data folder is unknown"};
+    window.userData = *folder;
+    if (selfCheck) {
+        std::fputs(processReport(window.userData).c_str(), stdout);
+        std::fflush(stdout);
+    }
+
+    window.hwnd = createMainWindow(context.window, &window, nullptr);
+    if (window.hwnd == nullptr) return {false, "the window could not be created"};
+    window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
+    window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
+    SetWindowTextW(window.noticeReload, L"&Reload");
+    window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
+    SetWindowTextW(window.noticeClose, L"\u00d7");
+    applyNoticeFont(window);
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    UpdateWindow(window.hwnd);
+
+    const Runtime runtime = findRuntime();
+    const bool usable =
+        runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor;
+    if (selfCheck && runtime.kind != Runtime::Kind::None) {
+        std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
+        std::fflush(stdout);
+    }
+    if (usable) {
+        createWebView(window, runtime);
+    } else {
+        missingRuntime(window, runtime);
+    }
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    releaseWebView(window);
+    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    return window.result;
 }
 
 }  // namespace
@@ -452,49 +509,12 @@ namespace motoquill::host::platform {
 
 RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, char**&) {
     using namespace webview2;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return {false, "COM could not be initialised"};
-    Window window;
-    window.context = &context;
-    const std::optional<std::wstring> folder = userDataFolder(context);
-    if (!folder) return {false, "the local application data folder is unknown"};
-    window.userData = *folder;
-    if (selfCheck) {
-        std::fputs(processReport(window.userData).c_str(), stdout);
-        std::fflush(stdout);
-    }
-
-    window.hwnd = createMainWindow(context.window, &window, nullptr);
-    if (window.hwnd == nullptr) return {false, "the window could not be created"};
-    window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
-    window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
-    SetWindowTextW(window.noticeReload, L"&Reload");
-    window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
-    SetWindowTextW(window.noticeClose, L"\u00d7");
-    applyNoticeFont(window);
-    ShowWindow(window.hwnd, SW_SHOWNORMAL);
-    UpdateWindow(window.hwnd);
-
-    const Runtime runtime = findRuntime();
-    const bool usable =
-        runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor;
-    if (selfCheck && runtime.kind != Runtime::Kind::None) {
-        std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
-        std::fflush(stdout);
-    }
-    if (usable) {
-        createWebView(window, runtime);
-    } else {
-        missingRuntime(window, runtime);
-    }
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com)) return {false, failureText("COM could not be initialised", com)};
+    // Every COM object of the window is released inside: COM ends after them.
+    RunResult result = runWindow(context);
     CoUninitialize();
-    return window.result;
+    return result;
 }
 
 }  // namespace motoquill::host::platform

@@ -88,6 +88,16 @@ private:
     std::atomic<ULONG> references_{1};
 };
 
+// Takes over the one reference a new COM object comes with. MinGW's
+// ComPtr::Attach adds a reference of its own, unlike WRL's, so it would leak
+// the object and everything the object holds.
+template <class T>
+ComPtr<T> adopt(T* created) {
+    ComPtr<T> owner;
+    *owner.GetAddressOf() = created;
+    return owner;
+}
+
 namespace detail {
 template <class Method>
 struct InvokeSignature;
@@ -110,9 +120,8 @@ struct InvokeSignature<HRESULT (STDMETHODCALLTYPE Handler::*)(Args...)> {
 template <class Handler, class Function>
 ComPtr<Handler> makeHandler(Function&& function) {
     using Signature = detail::InvokeSignature<decltype(&Handler::Invoke)>;
-    ComPtr<Handler> handler;
-    handler.Attach(new typename Signature::Object(typename Signature::Function(std::forward<Function>(function))));
-    return handler;
+    return adopt<Handler>(new
+                          typename Signature::Object(typename Signature::Function(std::forward<Function>(function))));
 }
 
 // UTF-8 and UTF-16, both ways; invalid input becomes U+FFFD, never an error.
