@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 
 #include "crash_notice.hpp"
+#include "download_saving.hpp"
 #include "environment_options.hpp"
 #include "failure_text.hpp"
 #include "host_channel.hpp"
@@ -15,14 +16,10 @@
 #include "window_metrics.hpp"
 #include "zoom.hpp"
 
-#include <commdlg.h>
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <optional>
 
 namespace motoquill::host::webview2 {
@@ -36,11 +33,6 @@ constexpr int kNoticeReload = 102;
 constexpr int kNoticeClose = 103;
 
 bool selfCheck = false;
-
-struct PendingSave {
-    ComPtr<ICoreWebView2DownloadStartingEventArgs> download;
-    ComPtr<ICoreWebView2Deferral> deferral;
-};
 
 struct Window {
     const AppContext* context = nullptr;
@@ -56,7 +48,7 @@ struct Window {
     ComPtr<ICoreWebView2> view;
     std::optional<std::chrono::steady_clock::time_point> lastReload;
     bool pageEnded = false;  // the notice waits for the user: no page behind it
-    std::deque<PendingSave> saves;
+    DownloadSaving saves;
     platform::RunResult result;
     int selfCheckAttempt = 0;
     bool selfCheckRunning = false;
@@ -149,45 +141,6 @@ void openExternally(const std::string& url) {
     ShellExecuteW(nullptr, L"open", toWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::wstring downloadsFolder() {
-    PWSTR path = nullptr;
-    std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path)) && path != nullptr) folder = path;
-    CoTaskMemFree(path);
-    return folder;
-}
-
-// The page's Export: a save dialog in the Downloads folder with the page's
-// file name, as a browser that asks where to save does.
-void runSaveDialogs(Window& window) {
-    while (!window.saves.empty()) {
-        PendingSave save = std::move(window.saves.front());
-        window.saves.pop_front();
-        LPWSTR suggested = nullptr;
-        save.download->get_ResultFilePath(&suggested);
-        std::wstring path = suggested != nullptr ? suggested : L"";
-        CoTaskMemFree(suggested);
-        std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-        std::wstring buffer = name;
-        buffer.resize(32768, L'\0');
-        const std::wstring folder = downloadsFolder();
-        OPENFILENAMEW dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = window.hwnd;
-        dialog.lpstrFile = buffer.data();
-        dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-        dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-        if (GetSaveFileNameW(&dialog)) {
-            save.download->put_ResultFilePath(buffer.c_str());
-            save.download->put_Handled(TRUE);  // saved where the user said; no download list
-        } else {
-            save.download->put_Cancel(TRUE);
-        }
-        save.deferral->Complete();
-    }
-}
-
 void installWindowPieces(Window& window) {
     EventRegistrationToken registration{};
     // Zoom keys with the host's steps; the level is remembered, also after Ctrl+wheel.
@@ -222,22 +175,7 @@ void installWindowPieces(Window& window) {
         }).Get(),
         &registration);
 
-    ComPtr<ICoreWebView2_4> downloads;
-    if (SUCCEEDED(
-            window.view->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(downloads.GetAddressOf())))) {
-        downloads->add_DownloadStarting(
-            makeHandler<ICoreWebView2DownloadStartingEventHandler>(
-                [&window](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* download) {
-                    PendingSave save{download, nullptr};
-                    if (FAILED(download->GetDeferral(&save.deferral))) return S_OK;
-                    window.saves.push_back(std::move(save));
-                    // The dialog runs from the window's own loop, not inside the event.
-                    PostMessageW(window.hwnd, kRunSaveDialogs, 0, 0);
-                    return S_OK;
-                })
-                .Get(),
-            &registration);
-    }
+    window.saves.install(window.view.Get(), window.hwnd, kRunSaveDialogs);
 
     if (selfCheck) {
         window.view->add_NavigationCompleted(
@@ -355,11 +293,7 @@ void missingRuntime(Window& window, const Runtime& runtime) {
 // The view, its controller and the environment, in that order; a pending
 // save is cancelled, so that no download waits on a window that is gone.
 void releaseWebView(Window& window) {
-    for (PendingSave& save : window.saves) {
-        save.download->put_Cancel(TRUE);
-        save.deferral->Complete();
-    }
-    window.saves.clear();
+    window.saves.cancelAll();
     if (window.controller) window.controller->Close();
     window.view.Reset();
     window.controller.Reset();
@@ -402,7 +336,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_TIMER:
             if (wParam == kSelfCheckTimer) runSelfCheckStep(*window);
             return 0;
-        case kRunSaveDialogs: runSaveDialogs(*window); return 0;
+        case kRunSaveDialogs: window->saves.runDialogs(); return 0;
         case WM_DESTROY:
             releaseWebView(*window);
             PostQuitMessage(0);
