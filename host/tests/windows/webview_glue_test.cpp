@@ -177,7 +177,9 @@ TEST_F(GlueTest, ANewWindowRequestNeverOpensASecondWindow) {
     };
     // clang-format off
     const Case cases[] = {
-        {"https://docs.simplefoc.com/",                 true,  "https://docs.simplefoc.com/", nullptr},
+        // The routing script takes a primary click on such a link: here, a middle click or the context menu.
+        {"https://docs.simplefoc.com/",                 true,  nullptr, nullptr},
+        {"mailto:team@example.com",                     true,  nullptr, nullptr},
         {"https://example.com/popup",                   false, nullptr, nullptr},   // a pop-up without a gesture
         {"motoquill://app/THIRD-PARTY-NOTICES.txt",     true,  nullptr, L"motoquill://app/THIRD-PARTY-NOTICES.txt"},
         {"file:///C:/Windows/win.ini",                  true,  nullptr, nullptr},
