@@ -142,6 +142,7 @@ add_executable(motoquill-webview2-tests
   tests/windows/download_saving_test.cpp
   tests/windows/failure_text_test.cpp
   tests/windows/host_channel_test.cpp
+  tests/windows/self_check_test.cpp
   tests/windows/webview_glue_test.cpp
   tests/windows/window_test.cpp
   tests/windows/user_data_test.cpp)

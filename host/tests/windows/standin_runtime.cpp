@@ -11,6 +11,7 @@
 
 namespace motoquill::host::webview2 {
 MQ_WEBVIEW2_IID(ICoreWebView2Controller)
+MQ_WEBVIEW2_IID(ICoreWebView2NavigationCompletedEventArgs)
 }  // namespace motoquill::host::webview2
 
 namespace {
@@ -61,10 +62,38 @@ bool comInitialised() {
     return CoGetApartmentType(&type, &qualifier) != CO_E_NOTINITIALIZED;
 }
 
+class NavigationCompleted final : public ComObject<ICoreWebView2NavigationCompletedEventArgs> {
+public:
+    // clang-format off
+    HRESULT STDMETHODCALLTYPE get_IsSuccess(BOOL* out) override { *out = TRUE; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_WebErrorStatus(COREWEBVIEW2_WEB_ERROR_STATUS* out) override { *out = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_NavigationId(UINT64* out) override { *out = 1; return S_OK; }
+    // clang-format on
+};
+
+// What the self-check's script finds on the page, as ExecuteScript answers it (a JSON string).
+std::wstring selfCheckAnswer() {
+    const bool secure = !scenario(L"self-check-insecure");
+    return std::wstring(LR"("{\"internals\":true,\"form\":true,\"sketch\":true,\"follows\":true,\"storage\":true,)") +
+           (secure ? LR"(\"secure\":true}")" : LR"(\"secure\":false}")");
+}
+
 class View final : public fake::WebView {
 public:
     HWND parent = nullptr;
     int scriptsDone = 0;
+    ComPtr<ICoreWebView2NavigationCompletedEventHandler> onCompleted;
+
+    HRESULT STDMETHODCALLTYPE add_NavigationCompleted(ICoreWebView2NavigationCompletedEventHandler* handler,
+                                                      EventRegistrationToken*) override {
+        onCompleted = handler;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ExecuteScript(LPCWSTR, ICoreWebView2ExecuteScriptCompletedHandler* done) override {
+        ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> handler = done;
+        post([handler] { handler->Invoke(S_OK, selfCheckAnswer().c_str()); });
+        return S_OK;
+    }
 
     ~View() override { log(std::string("view released") + (comInitialised() ? "" : " after CoUninitialize")); }
 
@@ -101,7 +130,9 @@ public:
         log(answer == nullptr ? "asset unanswered"
                               : "asset " + std::to_string(answer->status) + " " +
                                     std::to_string(answer->bodyText().size()) + " bytes");
-        PostMessageW(parent, WM_CLOSE, 0, 0);
+        if (onCompleted != nullptr) onCompleted->Invoke(this, fake::make<NavigationCompleted>().Get());
+        // A self-check ends the run itself.
+        if (!variable(L"MOTOQUILL_STANDIN").starts_with(L"self-check")) PostMessageW(parent, WM_CLOSE, 0, 0);
     }
 
     // What the runtime drops when the controller closes: the handlers, and with them the host's state.
@@ -112,6 +143,7 @@ public:
         onNewWindow.Reset();
         onPermission.Reset();
         onProcessFailed.Reset();
+        onCompleted.Reset();
         scriptDone.clear();
     }
 };

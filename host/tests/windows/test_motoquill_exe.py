@@ -192,7 +192,7 @@ class StandinRuntime(unittest.TestCase):
     def tearDownClass(cls):
         unregister_runtime()
 
-    def start(self, scenario, dialog):
+    def start(self, scenario, dialog, *args):
         """Runs the exe; answers its failure dialog when one is expected. (exit, dialog text, log)"""
         self.LOG.unlink(missing_ok=True)
         env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG)}
@@ -203,7 +203,7 @@ class StandinRuntime(unittest.TestCase):
             code = int(exit_line.split()[1]) if exit_line.startswith("exit ") else None
             text = "\n".join(lines[1:-1])
         else:
-            done = wine(EXE, env=env)
+            done = wine(EXE, *args, env=env)
             code, text = done.returncode, ""
         log = self.LOG.read_text().splitlines() if self.LOG.exists() else []
         return code, text, log, done
@@ -236,6 +236,23 @@ class StandinRuntime(unittest.TestCase):
                 for line in released:
                     self.assertIn(line, log)
                 self.assertFalse([line for line in log if line.endswith("after CoUninitialize")], log)
+
+    def test_the_self_check_reports_and_ends_by_itself(self):
+        rows = [
+            # scenario,               exit, last lines of its report
+            ("self-check-passes",     0,    ["ok   the private origin is a secure context", "self-check passed"]),
+            ("self-check-insecure",   1,    ["FAIL the private origin is a secure context", "self-check failed"]),
+            ("controller-fails-now",  1,    ["error while running Motoquill: the web view could not be created "
+                                             "(HRESULT 0x8000FFFF)", "self-check failed"]),
+        ]
+        for scenario, code, last in rows:
+            with self.subTest(scenario):
+                exit_code, _, _, done = self.start(scenario, None, "--self-check")
+                lines = done.stdout.splitlines()
+                self.assertEqual(exit_code, code, done.stdout)
+                self.assertEqual(lines[-len(last):], last)
+                self.assertIn("runtime: 120.0.2210.91 ", done.stdout)
+                self.assertNotIn("gave up", done.stdout)
 
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)

@@ -29,6 +29,12 @@ void showFailure(std::string_view message) {
                 MB_OK | MB_ICONERROR);
 }
 
+// The self-check has nobody to answer a dialog: its report says why it failed, and it ends.
+void reportFailure(std::string_view message) {
+    std::printf("%.*s\nself-check failed\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** wideArgv) {
@@ -37,9 +43,11 @@ int wmain(int argc, wchar_t** wideArgv) {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     reachParentConsole();
     std::vector<std::string> arguments;
+    bool selfCheck = false;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::wcscmp(wideArgv[i], L"--self-check") == 0) {
             webview2::requestSelfCheck();
+            selfCheck = true;
             continue;
         }
         arguments.push_back(webview2::toUtf8(wideArgv[i]));
@@ -47,5 +55,5 @@ int wmain(int argc, wchar_t** wideArgv) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return hostMain(static_cast<int>(arguments.size()), argv.data(), {}, showFailure);
+    return hostMain(static_cast<int>(arguments.size()), argv.data(), {}, selfCheck ? reportFailure : showFailure);
 }
