@@ -53,6 +53,7 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/application.cpp
   src/platform/webview2/asset_requests.cpp
   src/platform/webview2/com.cpp
+  src/platform/webview2/context_menu.cpp
   src/platform/webview2/download_saving.cpp
   src/platform/webview2/environment_options.cpp
   src/platform/webview2/failure_text.cpp
@@ -139,6 +140,7 @@ target_link_libraries(motoquill-host-tests PRIVATE motoquill-host-core mq-brotli
 
 add_executable(motoquill-webview2-tests
   tests/windows/asset_requests_test.cpp
+  tests/windows/context_menu_test.cpp
   tests/windows/download_saving_test.cpp
   tests/windows/failure_text_test.cpp
   tests/windows/host_channel_test.cpp

@@ -94,8 +94,12 @@ public:
     HRESULT STDMETHODCALLTYPE remove_WindowCloseRequested(EventRegistrationToken) override { return E_NOTIMPL; }
 };
 
-class StubSettings : public ComObject<ICoreWebView2Settings> {
+class StubSettings : public ComObject<ICoreWebView2Settings3> {
 public:
+    HRESULT STDMETHODCALLTYPE get_UserAgent(LPWSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_UserAgent(LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_IsScriptEnabled(BOOL*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_IsScriptEnabled(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_IsWebMessageEnabled(BOOL*) override { return E_NOTIMPL; }
@@ -134,6 +138,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL v) override { values["IsStatusBarEnabled"] = v; return S_OK; }
     HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL v) override { values["AreDevToolsEnabled"] = v; return S_OK; }
     HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL v) override { values["AreHostObjectsAllowed"] = v; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_AreDefaultContextMenusEnabled(BOOL v) override { values["AreDefaultContextMenusEnabled"] = v; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL v) override { values["AreBrowserAcceleratorKeysEnabled"] = v; return S_OK; }
     // clang-format on
 };
 

@@ -53,6 +53,9 @@ TEST_F(GlueTest, SettingsTurnOffWhatAnApplicationWindowHasNoUseFor) {
     EXPECT_EQ(view->settings->values["IsStatusBarEnabled"], FALSE);
     EXPECT_EQ(view->settings->values["AreHostObjectsAllowed"], FALSE);
     EXPECT_EQ(view->settings->values["IsWebMessageEnabled"], TRUE);
+    EXPECT_EQ(view->settings->values["AreBrowserAcceleratorKeysEnabled"], FALSE);
+    // A view without the context menu event (this fake) has no default menu at all.
+    EXPECT_EQ(view->settings->values["AreDefaultContextMenusEnabled"], FALSE);
 }
 
 TEST_F(GlueTest, ServesThePrivateOriginThroughItsFilter) {

@@ -1,6 +1,7 @@
 #include "webview_glue.hpp"
 
 #include "asset_requests.hpp"
+#include "context_menu.hpp"
 #include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "link_policy.hpp"
@@ -24,6 +25,13 @@ HRESULT applySettings(ICoreWebView2* view) {
     settings->put_AreHostObjectsAllowed(FALSE);
     settings->put_IsWebMessageEnabled(TRUE);
     settings->put_IsScriptEnabled(TRUE);
+    // The browser's own keys (Ctrl+P, Ctrl+F, F5, Alt+Left...) are not the window's; editing
+    // keys stay, and the zoom keys are the host's own.
+    ComPtr<ICoreWebView2Settings3> keys;
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(keys.GetAddressOf())))) {
+        keys->put_AreBrowserAcceleratorKeysEnabled(FALSE);
+    }
     return S_OK;
 }
 
@@ -147,6 +155,7 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
     auto glue = std::make_shared<Glue>(Glue{&context, environment, std::move(token), std::move(actions)});
     HRESULT result = applySettings(view);
     if (SUCCEEDED(result)) result = addHandlers(view, glue);
+    if (SUCCEEDED(result)) result = installContextMenu(view);
     if (FAILED(result)) return result;
 
     // The first navigation waits for both scripts: a document loaded before
