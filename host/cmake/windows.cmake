@@ -32,8 +32,9 @@ if(NOT EXISTS ${MQ_WEBVIEW2_SDK}/build/native/include/WebView2.h)
   message(FATAL_ERROR "the WebView2 SDK ${MQ_WEBVIEW2_VERSION} is not in ${MQ_WEBVIEW2_SDK}: "
                       "scripts/bootstrap.sh restores it (WINDOWS_BUILD=${CMAKE_BINARY_DIR})")
 endif()
-# The header asks for "EventToken.h"; MinGW spells it in lower case.
-file(WRITE ${MQ_HOST_GEN}/sdk-shim/EventToken.h "#include <eventtoken.h>\n")
+# The header asks for "EventToken.h"; MinGW spells it in lower case. Written only when it
+# changes: a rewrite on every configure would rebuild everything that includes the SDK.
+file(CONFIGURE OUTPUT ${MQ_HOST_GEN}/sdk-shim/EventToken.h CONTENT "#include <eventtoken.h>\n")
 
 # --- Brotli, from its C sources (scripts/bootstrap.sh fetches Debian's source package) ---
 set(MQ_BROTLI_SRC ${CMAKE_BINARY_DIR}/brotli-src/c)
