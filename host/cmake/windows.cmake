@@ -118,7 +118,9 @@ add_executable(Motoquill WIN32
   ${MQ_HOST_GEN}/Motoquill.rc)
 add_dependencies(Motoquill motoquill-windows-assets)
 target_link_libraries(Motoquill PRIVATE motoquill-host-webview2)
-target_link_options(Motoquill PRIVATE -municode -mwindows -s)
+# Terminal-server aware, and subsystem 6.0 (the binutils default is older than Windows 10).
+target_link_options(Motoquill PRIVATE -municode -mwindows -s -Wl,--tsaware
+                    -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
 
 # --- tests (scripts/test-windows.sh runs them under Wine) -------------------------------
 set(GTEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest)")

@@ -108,6 +108,21 @@ class Executable(unittest.TestCase):
                        "ole32.dll", "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
         self.assertTrue(dlls and dlls <= windows_own, sorted(dlls - windows_own))
         self.assertEqual(sorted(p.name for p in BIN.glob("*.dll")), [])
+        header = dict(line.split(None, 1) for line in dump.splitlines() if line.strip() and len(line.split()) >= 2)
+        self.assertEqual((header["MajorSubsystemVersion"].strip(), header["MinorSubsystemVersion"].strip()), ("6", "0"))
+        self.assertIn("TERMINAL_SERVICE_AWARE", dump)
+
+    def test_the_manifest_asks_for_long_paths_and_per_monitor_dpi(self):
+        manifest = (BIN.parent / "host" / "generated" / "Motoquill.manifest").read_text()
+        self.assertIn(">true</longPathAware>", manifest)
+        self.assertIn(">PerMonitorV2, PerMonitor</dpiAwareness>", manifest)
+
+    def test_a_bad_argument_started_without_a_console_says_so_in_a_box(self):
+        done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), "--bare", "--", "--frobnicate")
+        lines = done.stdout.splitlines()
+        self.assertEqual(lines[0], "no main window", done.stdout)
+        self.assertIn("unknown argument '--frobnicate'", done.stdout)
+        self.assertEqual(lines[-1], "exit 2", done.stdout)
 
     def test_the_embedded_desktop_notices_are_the_windows_applications(self):
         notices = (BIN.parent / "page" / "THIRD-PARTY-NOTICES-DESKTOP.txt").read_text()

@@ -1,10 +1,11 @@
 // Looks at the real Motoquill.exe from outside, for the Windows tests:
-//   window-probe run EXE SECONDS [--after-input]
+//   window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...]
 //       starts EXE (with this probe's standard error), prints its main window's inner size
 //       ("client W H", or "no main window" when a dialog came first), then its message box's text, answers it with No
 //       (with --after-input only after a line on standard input: time for a screenshot) and prints "exit N" once EXE
-//       has ended. One Wine process starts the other: two started at once from outside sometimes wait for each other
-//       forever.
+//       has ended. --bare starts EXE without standard handles, as Explorer does; the arguments
+//       after -- are EXE's. One Wine process starts the other: two started at once from outside sometimes wait for each
+//       other forever.
 //   window-probe version FILE              the version resource's strings
 #include <windows.h>
 
@@ -48,16 +49,20 @@ void printDialogText(HWND box) {
     std::fflush(stdout);
 }
 
-int run(const wchar_t* exe, int seconds, bool afterInput) {
-    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
+int run(const wchar_t* exe, int seconds, bool afterInput, bool bare, const std::wstring& arguments) {
+    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"" + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nullptr;
-    startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    if (!bare) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    // Bare: no standard handles and no console, as Explorer starts a GUI program.
+    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, !bare, bare ? DETACHED_PROCESS : 0, nullptr, nullptr,
+                        &startup, &process)) {
         std::printf("could not start %ls: error %lu\n", exe, GetLastError());
         return 1;
     }
@@ -137,10 +142,19 @@ int version(const wchar_t* file) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"run" && (argc == 4 || argc == 5)) {
-        return run(argv[2], _wtoi(argv[3]), argc == 5 && std::wcscmp(argv[4], L"--after-input") == 0);
+    if (command == L"run" && argc >= 4) {
+        bool afterInput = false;
+        bool bare = false;
+        std::wstring arguments;
+        int i = 4;
+        for (; i < argc && std::wcscmp(argv[i], L"--") != 0; ++i) {
+            afterInput = afterInput || std::wcscmp(argv[i], L"--after-input") == 0;
+            bare = bare || std::wcscmp(argv[i], L"--bare") == 0;
+        }
+        for (++i; i < argc; ++i) arguments += std::wstring(L" ") + argv[i];
+        return run(argv[2], _wtoi(argv[3]), afterInput, bare, arguments);
     }
     if (command == L"version" && argc == 3) return version(argv[2]);
-    std::fputs("usage: window-probe run EXE SECONDS [--after-input] | version FILE\n", stderr);
+    std::fputs("usage: window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...] | version FILE\n", stderr);
     return 2;
 }

@@ -16,6 +16,7 @@
 #include "window_metrics.hpp"
 #include "zoom.hpp"
 
+#include <oleacc.h>
 #include <shellapi.h>
 
 #include <chrono>
@@ -290,6 +291,26 @@ void missingRuntime(Window& window, const Runtime& runtime) {
     fail(window, why, true);
 }
 
+// A control whose text is a symbol ("×") gets a name a screen reader can say.
+void nameForAssistiveTechnology(HWND control, const wchar_t* name) {
+    ComPtr<IAccPropServices> annotations;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(annotations.GetAddressOf())))) {
+        return;
+    }
+    annotations->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name);
+}
+
+void forgetAssistiveName(HWND control) {
+    ComPtr<IAccPropServices> annotations;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(annotations.GetAddressOf())))) {
+        return;
+    }
+    MSAAPROPID name = PROPID_ACC_NAME;
+    annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+}
+
 // The view, its controller and the environment, in that order; a pending
 // save is cancelled, so that no download waits on a window that is gone.
 void releaseWebView(Window& window) {
@@ -338,6 +359,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         case kRunSaveDialogs: window->saves.runDialogs(); return 0;
         case WM_DESTROY:
+            forgetAssistiveName(window->noticeClose);
             releaseWebView(*window);
             PostQuitMessage(0);
             return 0;
@@ -368,6 +390,7 @@ platform::RunResult runWindow(const AppContext& context) {
     SetWindowTextW(window.noticeReload, L"&Reload");
     window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
     SetWindowTextW(window.noticeClose, L"\u00d7");
+    nameForAssistiveTechnology(window.noticeClose, L"Close the notice");
     applyNoticeFont(window);
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     UpdateWindow(window.hwnd);
