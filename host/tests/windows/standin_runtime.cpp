@@ -78,6 +78,52 @@ std::wstring selfCheckAnswer() {
            (secure ? LR"(\"secure\":true}")" : LR"(\"secure\":false}")");
 }
 
+// clang-format off
+class ProcessFailed final : public ComObject<ICoreWebView2ProcessFailedEventArgs2> {
+public:
+    ProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) : kind(kind), reason(reason) {}
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+    COREWEBVIEW2_PROCESS_FAILED_REASON reason;
+    HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* out) override { *out = kind; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Reason(COREWEBVIEW2_PROCESS_FAILED_REASON* out) override { *out = reason; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_ExitCode(int* out) override { *out = 1; return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_ProcessDescription(LPWSTR* out) override { *out = shareString(L""); return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_FrameInfosForFailedProcess(ICoreWebView2FrameInfoCollection** out) override { *out = nullptr; return E_NOTIMPL; }
+};
+// clang-format on
+
+// The window's visible parts with text (the notice bar's text and buttons), as a screen reader finds them.
+BOOL CALLBACK logShown(HWND part, LPARAM) {
+    wchar_t text[512] = {};
+    if (IsWindowVisible(part) && GetWindowTextW(part, text, 512) > 0) log("shown " + toUtf8(text));
+    return TRUE;
+}
+
+// A process failure of the scenario's kind after the page has loaded; "-twice": raised again, as
+// the runtime repeats an unresponsive page's.
+struct Failure {
+    std::wstring_view scenario;
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+    COREWEBVIEW2_PROCESS_FAILED_REASON reason;
+};
+// clang-format off
+constexpr Failure kFailures[] = {
+    {L"render-unresponsive",  COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE, COREWEBVIEW2_PROCESS_FAILED_REASON_UNRESPONSIVE},
+    {L"render-exited",        COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED,       COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
+    {L"render-out-of-memory", COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED,       COREWEBVIEW2_PROCESS_FAILED_REASON_OUT_OF_MEMORY},
+    {L"gpu-exited",           COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED,          COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
+    {L"browser-exited",       COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED,      COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
+    {L"browser-exits-again",  COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED,      COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
+};
+// clang-format on
+const Failure* scenarioFailure() {
+    for (const Failure& failure : kFailures) {
+        if (scenario(failure.scenario)) return &failure;
+    }
+    return nullptr;
+}
+int pagesLoaded = 0;
+
 class View final : public fake::WebView {
 public:
     HWND parent = nullptr;
@@ -87,6 +133,10 @@ public:
     HRESULT STDMETHODCALLTYPE add_NavigationCompleted(ICoreWebView2NavigationCompletedEventHandler* handler,
                                                       EventRegistrationToken*) override {
         onCompleted = handler;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Reload() override {
+        log("reload");
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ExecuteScript(LPCWSTR, ICoreWebView2ExecuteScriptCompletedHandler* done) override {
@@ -131,8 +181,29 @@ public:
                               : "asset " + std::to_string(answer->status) + " " +
                                     std::to_string(answer->bodyText().size()) + " bytes");
         if (onCompleted != nullptr) onCompleted->Invoke(this, fake::make<NavigationCompleted>().Get());
+        ++pagesLoaded;
         // A self-check ends the run itself.
-        if (!variable(L"MOTOQUILL_STANDIN").starts_with(L"self-check")) PostMessageW(parent, WM_CLOSE, 0, 0);
+        if (variable(L"MOTOQUILL_STANDIN").starts_with(L"self-check")) return;
+        const Failure* failure = scenarioFailure();
+        // The browser process ends once (its restart loads the page again), or each time.
+        const bool fails = failure != nullptr && (pagesLoaded == 1 || scenario(L"browser-exits-again"));
+        if (!fails) {
+            HWND window = parent;
+            if (pagesLoaded > 1) EnumChildWindows(window, logShown, 0);
+            return post([window] { PostMessageW(window, WM_CLOSE, 0, 0); });
+        }
+        auto event = fake::make<ProcessFailed>(failure->kind, failure->reason);
+        log("process failed");
+        onProcessFailed->Invoke(this, event.Get());
+        if (failure->kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+            onProcessFailed->Invoke(this, event.Get());
+        }
+        if (failure->kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) return;  // the host starts anew
+        HWND window = parent;
+        post([window] {
+            EnumChildWindows(window, logShown, 0);
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        });
     }
 
     // What the runtime drops when the controller closes: the handlers, and with them the host's state.

@@ -269,6 +269,38 @@ class StandinRuntime(unittest.TestCase):
                 self.assertIn("runtime: 120.0.2210.91 ", done.stdout)
                 self.assertNotIn("gave up", done.stdout)
 
+    def test_a_process_of_the_view_that_fails(self):
+        unresponsive = "shown The page is not responding. Wait for it, or reload it?"
+        restarted = ("shown The web view's browser process stopped and was started again. "
+                     "Your settings are as you left them.")
+        rows = [
+            # scenario,               exit, lines the stand-in logs,                                   lines it never logs
+            ("render-unresponsive",   0,    [unresponsive, "shown &Wait", "shown &Reload"],              ["reload"]),
+            ("render-exited",         0,    ["shown The page stopped unexpectedly and was reloaded. Your settings are "
+                                             "as you left them.", "reload"],                             ["shown &Wait"]),
+            ("render-out-of-memory",  0,    ["shown The page ran out of memory and was reloaded. Your settings are as "
+                                             "you left them.", "reload"],                                ["shown &Wait"]),
+            ("gpu-exited",            0,    ["controller closed"],                                       ["reload"]),
+            ("browser-exited",        0,    [restarted],                                                 ["reload"]),
+        ]
+        for scenario, code, seen, unseen in rows:
+            with self.subTest(scenario):
+                exit_code, _, log, done = self.start(scenario, None)
+                self.assertEqual(exit_code, code, f"{done.stderr} {log}")
+                for line in seen:
+                    self.assertIn(line, log)
+                for line in unseen:
+                    self.assertNotIn(line, log)
+        # The restart made a second environment and view, each released before COM ended.
+        _, _, log, _ = self.start("browser-exited", None)
+        self.assertEqual(log.count("environment released"), 2, log)
+        self.assertEqual(sum(line.startswith("navigate ") for line in log), 2, log)
+
+    def test_a_browser_process_that_ends_again_at_once_ends_the_run(self):
+        code, text, _, done = self.start("browser-exits-again", "the WebView2 browser process")
+        self.assertEqual(code, 1, done.stdout)
+        self.assertIn("the WebView2 browser process ended again right after it was started again", text)
+
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)
         self.assertEqual(code, 0, done.stderr)

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         GlueActions actions{
             .openExternally = [this](const std::string& url) { opened.push_back(url); },
-            .processFailed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { failures.push_back(kind); },
+            .processFailed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind,
+                                    COREWEBVIEW2_PROCESS_FAILED_REASON) { failures.push_back(kind); },
             .failed = [this](const std::string& why) { setupFailure = why; },
         };
         ASSERT_EQ(installWebView(view.Get(), environment.Get(), context, kToken, actions), S_OK);

@@ -28,10 +28,18 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"MotoquillWindow";
 constexpr UINT kRunSaveDialogs = WM_APP + 1;
+constexpr UINT kRestartWebView = WM_APP + 2;
 constexpr UINT_PTR kSelfCheckTimer = 1;
 constexpr int kNoticeText = 101;
 constexpr int kNoticeReload = 102;
 constexpr int kNoticeClose = 103;
+constexpr int kNoticeWait = 104;
+
+// RENDER_PROCESS_UNRESPONSIVE repeats every few seconds while the page is busy: the user
+// decides, as Microsoft's sample asks, whether to wait for it or to reload.
+constexpr std::string_view kUnresponsiveNotice = "The page is not responding. Wait for it, or reload it?";
+constexpr std::string_view kRestartedNotice =
+    "The web view's browser process stopped and was started again. Your settings are as you left them.";
 
 bool selfCheck = false;
 
@@ -41,12 +49,15 @@ struct Window {
     HWND noticeText = nullptr;
     HWND noticeReload = nullptr;
     HWND noticeClose = nullptr;
+    HWND noticeWait = nullptr;
     bool noticeShown = false;
     HFONT noticeFont = nullptr;
     std::wstring userData;
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
+    Runtime runtime;
+    std::optional<std::chrono::steady_clock::time_point> lastRestart;
     std::optional<std::chrono::steady_clock::time_point> lastReload;
     bool pageEnded = false;  // the notice waits for the user: no page behind it
     DownloadSaving saves;
@@ -72,9 +83,12 @@ void layout(Window& window) {
         const int button = MulDiv(80, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
         const int gap = MulDiv(6, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
         const int width = client.right;
+        const bool waits = IsWindowVisible(window.noticeWait) != FALSE;
         MoveWindow(window.noticeClose, width - bar, gap, bar - 2 * gap, bar - 2 * gap, TRUE);
         MoveWindow(window.noticeReload, width - bar - button - gap, gap, button, bar - 2 * gap, TRUE);
-        MoveWindow(window.noticeText, gap, gap, width - bar - button - 3 * gap, bar - 2 * gap, TRUE);
+        MoveWindow(window.noticeWait, width - bar - 2 * (button + gap), gap, button, bar - 2 * gap, TRUE);
+        const int buttons = waits ? 2 * button + gap : button;
+        MoveWindow(window.noticeText, gap, gap, width - bar - buttons - 3 * gap, bar - 2 * gap, TRUE);
     }
     if (window.controller) {
         RECT bounds = client;
@@ -93,24 +107,27 @@ void applyNoticeFont(Window& window) {
     }
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     if (font == nullptr) return;
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) {
+    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose, window.noticeWait}) {
         SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
     window.noticeFont = font;
 }
 
-void showNotice(Window& window, std::string_view text, bool offerReload) {
+void showNotice(Window& window, std::string_view text, bool offerReload, bool offerWait = false) {
     SetWindowTextW(window.noticeText, toWide(text).c_str());
     ShowWindow(window.noticeText, SW_SHOW);
     ShowWindow(window.noticeReload, offerReload ? SW_SHOW : SW_HIDE);
+    ShowWindow(window.noticeWait, offerWait ? SW_SHOW : SW_HIDE);
     ShowWindow(window.noticeClose, SW_SHOW);
     window.noticeShown = true;
     layout(window);
 }
 
 void hideNotice(Window& window) {
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) ShowWindow(part, SW_HIDE);
+    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose, window.noticeWait}) {
+        ShowWindow(part, SW_HIDE);
+    }
     window.noticeShown = false;
     layout(window);
 }
@@ -121,18 +138,40 @@ void reload(Window& window) {
     if (window.view) window.view->Reload();
 }
 
-void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-        // The whole web view is gone with it; this window cannot show the page again.
-        return fail(window, "the WebView2 browser process ended");
+void createWebView(Window& window);
+void releaseWebView(Window& window);
+
+// The browser process took the whole web view with it: a new environment and view on the same
+// data folder, once; a second end right after that one ends the run.
+void restartWebView(Window& window) {
+    const auto now = std::chrono::steady_clock::now();
+    if (window.lastRestart && now - *window.lastRestart < kCrashLoopWindow) {
+        return fail(window, "the WebView2 browser process ended again right after it was started again");
     }
-    if (kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED &&
-        kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+    window.lastRestart = now;
+    releaseWebView(window);
+    createWebView(window);
+    showNotice(window, kRestartedNotice, false);
+}
+
+void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) {
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+        // From the window's loop: the view whose event this is cannot be released inside it.
+        PostMessageW(window.hwnd, kRestartWebView, 0, 0);
+        return;
+    }
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+        // Already asked: the repeats change nothing until the user answers.
+        if (!IsWindowVisible(window.noticeWait)) showNotice(window, kUnresponsiveNotice, true, true);
+        return;
+    }
+    if (kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
         return;  // a helper process (GPU, utility) that the runtime restarts itself
     }
     std::optional<std::chrono::steady_clock::duration> since;
     if (window.lastReload) since = std::chrono::steady_clock::now() - *window.lastReload;
-    const CrashResponse response = respondToPageEnd(false, since, false);
+    const CrashResponse response =
+        respondToPageEnd(reason == COREWEBVIEW2_PROCESS_FAILED_REASON_OUT_OF_MEMORY, since, false);
     window.pageEnded = !response.reloadNow;
     showNotice(window, response.notice, !response.reloadNow);
     if (response.reloadNow) reload(window);
@@ -222,7 +261,9 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     window.controller->put_ZoomFactor(loadZoom(window.userData));
     GlueActions actions{
         .openExternally = openExternally,
-        .processFailed = [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { onProcessFailed(window, kind); },
+        .processFailed = [&window](
+                             COREWEBVIEW2_PROCESS_FAILED_KIND kind,
+                             COREWEBVIEW2_PROCESS_FAILED_REASON reason) { onProcessFailed(window, kind, reason); },
         .failed = [&window](const std::string& why) { fail(window, why); },
     };
     const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
@@ -234,10 +275,10 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     window.controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
 }
 
-void createWebView(Window& window, const Runtime& runtime) {
-    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(runtime.version);
+void createWebView(Window& window) {
+    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(window.runtime.version);
     const HRESULT started = createEnvironment(
-        runtime, window.userData, options.Get(),
+        window.runtime, window.userData, options.Get(),
         makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
             [&window](HRESULT created, ICoreWebView2Environment* environment) {
                 if (FAILED(created) || environment == nullptr) {
@@ -346,7 +387,9 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             if (window->controller) window->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == kNoticeReload) {
+            if (LOWORD(wParam) == kNoticeWait) {
+                hideNotice(*window);
+            } else if (LOWORD(wParam) == kNoticeReload) {
                 hideNotice(*window);
                 reload(*window);
             } else if (LOWORD(wParam) == kNoticeClose) {
@@ -358,6 +401,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             if (wParam == kSelfCheckTimer) runSelfCheckStep(*window);
             return 0;
         case kRunSaveDialogs: window->saves.runDialogs(); return 0;
+        case kRestartWebView: restartWebView(*window); return 0;
         case WM_DESTROY:
             forgetAssistiveName(window->noticeClose);
             releaseWebView(*window);
@@ -388,6 +432,8 @@ platform::RunResult runWindow(const AppContext& context) {
     window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
     window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
     SetWindowTextW(window.noticeReload, L"&Reload");
+    window.noticeWait = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeWait);
+    SetWindowTextW(window.noticeWait, L"&Wait");
     window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
     SetWindowTextW(window.noticeClose, L"\u00d7");
     nameForAssistiveTechnology(window.noticeClose, L"Close the notice");
@@ -395,7 +441,8 @@ platform::RunResult runWindow(const AppContext& context) {
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     UpdateWindow(window.hwnd);
 
-    const Runtime runtime = findRuntime();
+    window.runtime = findRuntime();
+    const Runtime& runtime = window.runtime;
     const bool usable =
         runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor;
     if (selfCheck && runtime.kind != Runtime::Kind::None) {
@@ -403,7 +450,7 @@ platform::RunResult runWindow(const AppContext& context) {
         std::fflush(stdout);
     }
     if (usable) {
-        createWebView(window, runtime);
+        createWebView(window);
     } else {
         missingRuntime(window, runtime);
     }

@@ -47,6 +47,7 @@ MQ_WEBVIEW2_IID(ICoreWebView2EnvironmentOptions4)
 MQ_WEBVIEW2_IID(ICoreWebView2CustomSchemeRegistration)
 MQ_WEBVIEW2_IID(ICoreWebView2_4)
 MQ_WEBVIEW2_IID(ICoreWebView2_11)
+MQ_WEBVIEW2_IID(ICoreWebView2ProcessFailedEventArgs2)
 MQ_WEBVIEW2_IID(ICoreWebView2ContextMenuRequestedEventHandler)
 MQ_WEBVIEW2_IID(ICoreWebView2Settings3)
 // clang-format on

@@ -131,9 +131,14 @@ HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
         makeHandler<ICoreWebView2ProcessFailedEventHandler>([glue](ICoreWebView2*,
                                                                    ICoreWebView2ProcessFailedEventArgs* failure) {
             COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
-            if (SUCCEEDED(failure->get_ProcessFailedKind(&kind)) && glue->actions.processFailed) {
-                glue->actions.processFailed(kind);
+            if (FAILED(failure->get_ProcessFailedKind(&kind)) || !glue->actions.processFailed) return S_OK;
+            COREWEBVIEW2_PROCESS_FAILED_REASON reason = COREWEBVIEW2_PROCESS_FAILED_REASON_UNEXPECTED;
+            ComPtr<ICoreWebView2ProcessFailedEventArgs2> detailed;
+            if (SUCCEEDED(failure->QueryInterface(IID_ICoreWebView2ProcessFailedEventArgs2,
+                                                  reinterpret_cast<void**>(detailed.GetAddressOf())))) {
+                detailed->get_Reason(&reason);
             }
+            glue->actions.processFailed(kind, reason);
             return S_OK;
         }).Get(),
         &registration);
