@@ -67,8 +67,16 @@ add_library(motoquill-host-webview2 STATIC
 target_include_directories(motoquill-host-webview2 SYSTEM PUBLIC
   ${MQ_WEBVIEW2_SDK}/build/native/include ${MQ_HOST_GEN}/sdk-shim)
 target_include_directories(motoquill-host-webview2 PUBLIC src/platform/webview2)
+# Microsoft's loader, linked in: it finds the runtime as documented (policies, WEBVIEW2_*
+# variables, channels, EdgeUpdate). Compiled with MSVC, it needs a few pieces of MSVC's runtime
+# (msvc_runtime.cpp, compiled into each executable: the archive comes after the loader's
+# objects that use them), and it defines some interface identifiers that the SDK's header
+# defines too, hence the multiple definitions allowed.
+target_sources(motoquill-host-webview2 INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/webview2/msvc_runtime.cpp)
 target_link_libraries(motoquill-host-webview2 PUBLIC motoquill-host-core
+  ${MQ_WEBVIEW2_SDK}/build/native/x64/WebView2LoaderStatic.lib
   ole32 shell32 shlwapi comdlg32 user32 advapi32 bcrypt uuid)
+target_link_options(motoquill-host-webview2 PUBLIC -Wl,--allow-multiple-definition)
 
 # --- the page, with the Windows application's own desktop notices ----------------------
 set(MQ_NOTICES_NAME THIRD-PARTY-NOTICES-DESKTOP.txt)

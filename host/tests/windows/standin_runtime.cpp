@@ -320,12 +320,14 @@ void logOptions(IUnknown* options) {
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
     CreateWebViewEnvironmentWithOptionsInternal(bool, int, PCWSTR userDataFolder, IUnknown* options,
                                                 ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
+    static int requests = 0;
     log("environment requested for " + toUtf8(userDataFolder != nullptr ? userDataFolder : L""));
-    logOptions(options);
-    if (scenario(L"environment-fails-now")) return E_ACCESSDENIED;
+    // The loader asks again after a failure; the options it passes then are its own.
+    if (++requests == 1) logOptions(options);
+    if (scenario(L"environment-fails-now")) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
     ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler = done;
     if (scenario(L"environment-fails-later")) {
-        post([handler] { handler->Invoke(HRESULT_FROM_WIN32(ERROR_INVALID_STATE), nullptr); });
+        post([handler] { handler->Invoke(E_ACCESSDENIED, nullptr); });
         return S_OK;
     }
     ComPtr<Environment> environment = fake::make<Environment>();

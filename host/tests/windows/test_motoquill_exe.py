@@ -20,7 +20,8 @@ EXE = BIN / "Motoquill.exe"
 PROBE = BIN / "motoquill-window-probe.exe"
 SHOTS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_SHOTS"])
 TEST_DLLS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_TEST_DLLS"])
-RUNTIME_CLIENT = r"HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+# Where the Evergreen Runtime's installer records its folder, per user (HKCU) and per machine.
+RUNTIME_STATE = r"Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # Generous: a busy machine starts Wine processes slowly.
 TIMEOUT = 120
 MISSING = "error while running Motoquill: the Microsoft Edge WebView2 Runtime is not installed\n"
@@ -177,20 +178,26 @@ class PlantedDll(unittest.TestCase):
         self.assertFalse(mark.exists(), "the planted DLL was loaded")
 
 
-def register_runtime(version):
-    """The stand-in, installed per user as the Evergreen Runtime of `version` is."""
-    folder = BIN.parent / "standin-runtime"
-    shutil.rmtree(folder, ignore_errors=True)
-    module = folder / version / "EBWebView" / "x64"
+def install_runtime(version, name="standin-runtime"):
+    """The stand-in in a runtime's folder layout; answers the folder of that version."""
+    folder = BIN.parent / name / version
+    shutil.rmtree(folder.parent, ignore_errors=True)
+    module = folder / "EBWebView" / "x64"
     module.mkdir(parents=True)
     shutil.copy(TEST_DLLS / "standin" / "EmbeddedBrowserWebView.dll", module)
-    for name, value in (("pv", version), ("location", windows_path(folder))):
-        done = wine("reg", "add", RUNTIME_CLIENT, "/v", name, "/d", value, "/f")
-        assert done.returncode == 0, done.stderr
+    return folder
+
+
+def register_runtime(version, root="HKCU", name="standin-runtime"):
+    """The stand-in, registered as the Evergreen Runtime's installer registers `version`."""
+    folder = install_runtime(version, name)
+    done = wine("reg", "add", root + "\\" + RUNTIME_STATE, "/v", "EBWebView", "/d", windows_path(folder), "/f")
+    assert done.returncode == 0, done.stderr
 
 
 def unregister_runtime():
-    wine("reg", "delete", RUNTIME_CLIENT, "/f")
+    for root in ("HKCU", "HKLM"):
+        wine("reg", "delete", root + "\\" + RUNTIME_STATE, "/f")
 
 
 class StandinRuntime(unittest.TestCase):
@@ -227,8 +234,8 @@ class StandinRuntime(unittest.TestCase):
         rows = [
             # scenario,                  exit, dialog text,                                  lines of the stand-in's log
             ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 2 scripts", "controller closed"]),
-            ("environment-fails-now",    1,    "the WebView2 environment could not be started: the user data folder cannot be used (access denied): another program may hold it (HRESULT 0x80070005)", ["environment requested for C:\\users"]),
-            ("environment-fails-later",  1,    "the WebView2 environment could not be created: another running copy uses the user data folder with other options; close it and start again (HRESULT 0x8007139F)", []),
+            ("environment-fails-now",    1,    "the WebView2 environment could not be started: another running copy uses the user data folder with other options; close it and start again (HRESULT 0x8007139F)", ["environment requested for C:\\users"]),
+            ("environment-fails-later",  1,    "the WebView2 environment could not be created: the user data folder cannot be used (access denied): another program may hold it (HRESULT 0x80070005)", []),
             ("controller-fails-now",     1,    "the web view could not be created (HRESULT 0x8000FFFF)", ["controller requested"]),
             ("controller-fails-later",   1,    "the web view could not be created: the disk is full (HRESULT 0x80070070)", ["controller requested"]),
             ("navigate-fails",           1,    "the page could not be opened (HRESULT 0x80004004)", ["controller closed"]),
@@ -266,7 +273,7 @@ class StandinRuntime(unittest.TestCase):
                 lines = done.stdout.splitlines()
                 self.assertEqual(exit_code, code, done.stdout)
                 self.assertEqual(lines[-len(last):], last)
-                self.assertIn("runtime: 120.0.2210.91 ", done.stdout)
+                self.assertIn("runtime: 120.0.2210.91", done.stdout.splitlines())
                 self.assertNotIn("gave up", done.stdout)
 
     def test_a_process_of_the_view_that_fails(self):
@@ -300,6 +307,27 @@ class StandinRuntime(unittest.TestCase):
         code, text, _, done = self.start("browser-exits-again", "the WebView2 browser process")
         self.assertEqual(code, 1, done.stdout)
         self.assertIn("the WebView2 browser process ended again right after it was started again", text)
+
+    def test_the_runtime_is_found_as_microsofts_loader_finds_it(self):
+        rows = [
+            # how the runtimes are installed,                                         runtime line,     exit
+            ([("100.0.1185.36", "HKCU")],                                              "runtime: the Microsoft Edge WebView2 Runtime is older than version 110", 1),
+            # an old machine-wide runtime does not hide a new enough per-user one
+            ([("100.0.1185.36", "HKLM"), ("120.0.2210.91", "HKCU")],                   "runtime: 120.0.2210.91", 0),
+            ([],                                                                       "runtime: the Microsoft Edge WebView2 Runtime is not installed", 1),
+        ]
+        try:
+            for installed, line, code in rows:
+                with self.subTest(installed=installed):
+                    unregister_runtime()
+                    for version, root in installed:
+                        register_runtime(version, root, "standin-" + root.lower())
+                    exit_code, _, _, done = self.start("self-check-passes", None, "--self-check")
+                    self.assertIn(line, done.stdout.splitlines(), done.stdout)
+                    self.assertEqual(exit_code, code, done.stdout)
+        finally:
+            unregister_runtime()
+            register_runtime("120.0.2210.91")
 
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)

@@ -276,9 +276,9 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
 }
 
 void createWebView(Window& window) {
-    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(window.runtime.version);
+    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(kMinimumRuntimeVersion);
     const HRESULT started = createEnvironment(
-        window.runtime, window.userData, options.Get(),
+        window.userData, options.Get(),
         makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
             [&window](HRESULT created, ICoreWebView2Environment* environment) {
                 if (FAILED(created) || environment == nullptr) {
@@ -310,7 +310,7 @@ void createWebView(Window& window) {
 // No runtime, or one too old for the private origin: say what is missing and
 // where to get it, then end as a failed start.
 void missingRuntime(Window& window, const Runtime& runtime) {
-    const bool tooOld = runtime.kind != Runtime::Kind::None;
+    const bool tooOld = runtime.kind == Runtime::Kind::TooOld;
     const std::string why =
         tooOld ? "the Microsoft Edge WebView2 Runtime is older than version " + std::to_string(kMinimumRuntimeMajor)
                : "the Microsoft Edge WebView2 Runtime is not installed";
@@ -443,13 +443,11 @@ platform::RunResult runWindow(const AppContext& context) {
 
     window.runtime = findRuntime();
     const Runtime& runtime = window.runtime;
-    const bool usable =
-        runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor;
     if (selfCheck && runtime.kind != Runtime::Kind::None) {
-        std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
+        std::printf("runtime: %s\n", toUtf8(runtime.version).c_str());
         std::fflush(stdout);
     }
-    if (usable) {
+    if (runtime.kind == Runtime::Kind::Usable) {
         createWebView(window);
     } else {
         missingRuntime(window, runtime);
