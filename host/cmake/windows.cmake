@@ -59,6 +59,7 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/environment_options.cpp
   src/platform/webview2/failure_text.cpp
   src/platform/webview2/host_channel.cpp
+  src/platform/webview2/page_zoom.cpp
   src/platform/webview2/runtime_loader.cpp
   src/platform/webview2/self_check.cpp
   src/platform/webview2/user_data.cpp
@@ -155,6 +156,7 @@ add_executable(motoquill-webview2-tests
   tests/windows/download_saving_test.cpp
   tests/windows/failure_text_test.cpp
   tests/windows/host_channel_test.cpp
+  tests/windows/page_zoom_test.cpp
   tests/windows/self_check_test.cpp
   tests/windows/webview_glue_test.cpp
   tests/windows/window_test.cpp

@@ -8,13 +8,13 @@
 #include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "identity.hpp"
+#include "page_zoom.hpp"
 #include "runtime_loader.hpp"
 #include "self_check.hpp"
 #include "user_data.hpp"
 #include "webview2_host.hpp"
 #include "webview_glue.hpp"
 #include "window_metrics.hpp"
-#include "zoom.hpp"
 
 #include <oleacc.h>
 #include <shellapi.h>
@@ -183,38 +183,7 @@ void openExternally(const std::string& url) {
 
 void installWindowPieces(Window& window) {
     EventRegistrationToken registration{};
-    // Zoom keys with the host's steps; the level is remembered, also after Ctrl+wheel.
-    window.controller->add_AcceleratorKeyPressed(
-        makeHandler<ICoreWebView2AcceleratorKeyPressedEventHandler>(
-            [&window](ICoreWebView2Controller* controller, ICoreWebView2AcceleratorKeyPressedEventArgs* key) {
-                COREWEBVIEW2_KEY_EVENT_KIND kind{};
-                UINT virtualKey = 0;
-                key->get_KeyEventKind(&kind);
-                key->get_VirtualKey(&virtualKey);
-                if (kind != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN) return S_OK;
-                if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return S_OK;
-                double zoom = kDefaultZoom;
-                controller->get_ZoomFactor(&zoom);
-                std::optional<double> next;
-                if (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD) next = zoomIn(zoom);
-                if (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT) next = zoomOut(zoom);
-                if (virtualKey == '0' || virtualKey == VK_NUMPAD0) next = kDefaultZoom;
-                if (!next) return S_OK;
-                key->put_Handled(TRUE);
-                return controller->put_ZoomFactor(*next);
-            })
-            .Get(),
-        &registration);
-    window.controller->add_ZoomFactorChanged(
-        makeHandler<ICoreWebView2ZoomFactorChangedEventHandler>([&window](ICoreWebView2Controller* controller,
-                                                                          IUnknown*) {
-            double zoom = kDefaultZoom;
-            controller->get_ZoomFactor(&zoom);
-            saveZoom(window.userData, zoom);
-            return S_OK;
-        }).Get(),
-        &registration);
-
+    installPageZoom(window.controller.Get(), window.userData);
     window.saves.install(window.view.Get(), window.hwnd, kRunSaveDialogs);
 
     if (selfCheck) {
@@ -258,7 +227,6 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     if (FAILED(got) || window.view == nullptr) {
         return fail(window, failureText("the web view could not be created", FAILED(got) ? got : E_POINTER));
     }
-    window.controller->put_ZoomFactor(loadZoom(window.userData));
     GlueActions actions{
         .openExternally = openExternally,
         .processFailed = [&window](
