@@ -55,10 +55,12 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/asset_requests.cpp
   src/platform/webview2/com.cpp
   src/platform/webview2/context_menu.cpp
+  src/platform/webview2/crash_recovery.cpp
   src/platform/webview2/download_saving.cpp
   src/platform/webview2/environment_options.cpp
   src/platform/webview2/failure_text.cpp
   src/platform/webview2/host_channel.cpp
+  src/platform/webview2/notice_bar.cpp
   src/platform/webview2/page_zoom.cpp
   src/platform/webview2/runtime_loader.cpp
   src/platform/webview2/self_check.cpp

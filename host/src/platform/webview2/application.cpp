@@ -2,7 +2,7 @@
 
 #include "platform/platform.hpp"
 
-#include "crash_notice.hpp"
+#include "crash_recovery.hpp"
 #include "download_saving.hpp"
 #include "environment_options.hpp"
 #include "failure_text.hpp"
@@ -16,7 +16,6 @@
 #include "webview_glue.hpp"
 #include "window_metrics.hpp"
 
-#include <oleacc.h>
 #include <shellapi.h>
 
 #include <chrono>
@@ -30,36 +29,19 @@ constexpr wchar_t kWindowClass[] = L"MotoquillWindow";
 constexpr UINT kRunSaveDialogs = WM_APP + 1;
 constexpr UINT kRestartWebView = WM_APP + 2;
 constexpr UINT_PTR kSelfCheckTimer = 1;
-constexpr int kNoticeText = 101;
-constexpr int kNoticeReload = 102;
-constexpr int kNoticeClose = 103;
-constexpr int kNoticeWait = 104;
-
-// RENDER_PROCESS_UNRESPONSIVE repeats every few seconds while the page is busy: the user
-// decides, as Microsoft's sample asks, whether to wait for it or to reload.
-constexpr std::string_view kUnresponsiveNotice = "The page is not responding. Wait for it, or reload it?";
-constexpr std::string_view kRestartedNotice =
-    "The web view's browser process stopped and was started again. Your settings are as you left them.";
 
 bool selfCheck = false;
 
 struct Window {
     const AppContext* context = nullptr;
     HWND hwnd = nullptr;
-    HWND noticeText = nullptr;
-    HWND noticeReload = nullptr;
-    HWND noticeClose = nullptr;
-    HWND noticeWait = nullptr;
-    bool noticeShown = false;
-    HFONT noticeFont = nullptr;
+    NoticeBar notice;
     std::wstring userData;
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
     Runtime runtime;
-    std::optional<std::chrono::steady_clock::time_point> lastRestart;
-    std::optional<std::chrono::steady_clock::time_point> lastReload;
-    bool pageEnded = false;  // the notice waits for the user: no page behind it
+    std::optional<CrashRecovery> crash;
     DownloadSaving saves;
     platform::RunResult result;
     int selfCheckAttempt = 0;
@@ -78,64 +60,12 @@ void layout(Window& window) {
     RECT client{};
     GetClientRect(window.hwnd, &client);
     const UINT dpi = GetDpiForWindow(window.hwnd);
-    const int bar = window.noticeShown ? noticeBarHeight(dpi) : 0;
-    if (window.noticeShown) {
-        const int button = MulDiv(80, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const int gap = MulDiv(6, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const int width = client.right;
-        const bool waits = IsWindowVisible(window.noticeWait) != FALSE;
-        MoveWindow(window.noticeClose, width - bar, gap, bar - 2 * gap, bar - 2 * gap, TRUE);
-        MoveWindow(window.noticeReload, width - bar - button - gap, gap, button, bar - 2 * gap, TRUE);
-        MoveWindow(window.noticeWait, width - bar - 2 * (button + gap), gap, button, bar - 2 * gap, TRUE);
-        const int buttons = waits ? 2 * button + gap : button;
-        MoveWindow(window.noticeText, gap, gap, width - bar - buttons - 3 * gap, bar - 2 * gap, TRUE);
-    }
+    const int bar = window.notice.layout(client.right, dpi);
     if (window.controller) {
         RECT bounds = client;
         bounds.top = bar;
         window.controller->put_Bounds(bounds);
     }
-}
-
-// The notice bar speaks in the system's message font at the window's DPI.
-void applyNoticeFont(Window& window) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                    GetDpiForWindow(window.hwnd))) {
-        return;
-    }
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    if (font == nullptr) return;
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose, window.noticeWait}) {
-        SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
-    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
-    window.noticeFont = font;
-}
-
-void showNotice(Window& window, std::string_view text, bool offerReload, bool offerWait = false) {
-    SetWindowTextW(window.noticeText, toWide(text).c_str());
-    ShowWindow(window.noticeText, SW_SHOW);
-    ShowWindow(window.noticeReload, offerReload ? SW_SHOW : SW_HIDE);
-    ShowWindow(window.noticeWait, offerWait ? SW_SHOW : SW_HIDE);
-    ShowWindow(window.noticeClose, SW_SHOW);
-    window.noticeShown = true;
-    layout(window);
-}
-
-void hideNotice(Window& window) {
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose, window.noticeWait}) {
-        ShowWindow(part, SW_HIDE);
-    }
-    window.noticeShown = false;
-    layout(window);
-}
-
-void reload(Window& window) {
-    window.pageEnded = false;
-    window.lastReload = std::chrono::steady_clock::now();
-    if (window.view) window.view->Reload();
 }
 
 void createWebView(Window& window);
@@ -144,37 +74,12 @@ void releaseWebView(Window& window);
 // The browser process took the whole web view with it: a new environment and view on the same
 // data folder, once; a second end right after that one ends the run.
 void restartWebView(Window& window) {
-    const auto now = std::chrono::steady_clock::now();
-    if (window.lastRestart && now - *window.lastRestart < kCrashLoopWindow) {
+    if (!window.crash->mayRestart()) {
         return fail(window, "the WebView2 browser process ended again right after it was started again");
     }
-    window.lastRestart = now;
     releaseWebView(window);
     createWebView(window);
-    showNotice(window, kRestartedNotice, false);
-}
-
-void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) {
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-        // From the window's loop: the view whose event this is cannot be released inside it.
-        PostMessageW(window.hwnd, kRestartWebView, 0, 0);
-        return;
-    }
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-        // Already asked: the repeats change nothing until the user answers.
-        if (!IsWindowVisible(window.noticeWait)) showNotice(window, kUnresponsiveNotice, true, true);
-        return;
-    }
-    if (kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
-        return;  // a helper process (GPU, utility) that the runtime restarts itself
-    }
-    std::optional<std::chrono::steady_clock::duration> since;
-    if (window.lastReload) since = std::chrono::steady_clock::now() - *window.lastReload;
-    const CrashResponse response =
-        respondToPageEnd(reason == COREWEBVIEW2_PROCESS_FAILED_REASON_OUT_OF_MEMORY, since, false);
-    window.pageEnded = !response.reloadNow;
-    showNotice(window, response.notice, !response.reloadNow);
-    if (response.reloadNow) reload(window);
+    window.crash->restarted();
 }
 
 void openExternally(const std::string& url) {
@@ -229,9 +134,10 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     }
     GlueActions actions{
         .openExternally = openExternally,
-        .processFailed = [&window](
-                             COREWEBVIEW2_PROCESS_FAILED_KIND kind,
-                             COREWEBVIEW2_PROCESS_FAILED_REASON reason) { onProcessFailed(window, kind, reason); },
+        .processFailed =
+            [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) {
+                window.crash->onProcessFailed(kind, reason);
+            },
         .failed = [&window](const std::string& why) { fail(window, why); },
     };
     const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
@@ -300,26 +206,6 @@ void missingRuntime(Window& window, const Runtime& runtime) {
     fail(window, why, true);
 }
 
-// A control whose text is a symbol ("×") gets a name a screen reader can say.
-void nameForAssistiveTechnology(HWND control, const wchar_t* name) {
-    ComPtr<IAccPropServices> annotations;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(annotations.GetAddressOf())))) {
-        return;
-    }
-    annotations->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name);
-}
-
-void forgetAssistiveName(HWND control) {
-    ComPtr<IAccPropServices> annotations;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(annotations.GetAddressOf())))) {
-        return;
-    }
-    MSAAPROPID name = PROPID_ACC_NAME;
-    annotations->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
-}
-
 // The view, its controller and the environment, in that order; a pending
 // save is cancelled, so that no download waits on a window that is gone.
 void releaseWebView(Window& window) {
@@ -341,7 +227,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     if (const std::optional<LRESULT> handled =
             handleSizeMessage(hwnd, message, wParam, lParam, window->context->window)) {
         if (message == WM_DPICHANGED) {
-            applyNoticeFont(*window);
+            window->notice.applyFont(GetDpiForWindow(hwnd));
             layout(*window);
         }
         return *handled;
@@ -354,34 +240,19 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_SETFOCUS:
             if (window->controller) window->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
             return 0;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == kNoticeWait) {
-                hideNotice(*window);
-            } else if (LOWORD(wParam) == kNoticeReload) {
-                hideNotice(*window);
-                reload(*window);
-            } else if (LOWORD(wParam) == kNoticeClose) {
-                hideNotice(*window);
-                if (window->pageEnded) reload(*window);
-            }
-            return 0;
+        case WM_COMMAND: window->crash->onAnswer(window->notice.answer(wParam)); return 0;
         case WM_TIMER:
             if (wParam == kSelfCheckTimer) runSelfCheckStep(*window);
             return 0;
         case kRunSaveDialogs: window->saves.runDialogs(); return 0;
         case kRestartWebView: restartWebView(*window); return 0;
         case WM_DESTROY:
-            forgetAssistiveName(window->noticeClose);
+            window->notice.destroy();
             releaseWebView(*window);
             PostQuitMessage(0);
             return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-}
-
-HWND child(HWND parent, const wchar_t* type, DWORD style, int id) {
-    return CreateWindowExW(0, type, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 platform::RunResult runWindow(const AppContext& context) {
@@ -397,15 +268,16 @@ platform::RunResult runWindow(const AppContext& context) {
 
     window.hwnd = createMainWindow(context.window, &window, nullptr);
     if (window.hwnd == nullptr) return {false, "the window could not be created"};
-    window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
-    window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
-    SetWindowTextW(window.noticeReload, L"&Reload");
-    window.noticeWait = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeWait);
-    SetWindowTextW(window.noticeWait, L"&Wait");
-    window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
-    SetWindowTextW(window.noticeClose, L"\u00d7");
-    nameForAssistiveTechnology(window.noticeClose, L"Close the notice");
-    applyNoticeFont(window);
+    window.notice.create(window.hwnd);
+    window.notice.applyFont(GetDpiForWindow(window.hwnd));
+    window.crash.emplace(window.notice, CrashRecovery::Actions{
+                                            .reload =
+                                                [&window] {
+                                                    if (window.view) window.view->Reload();
+                                                },
+                                            .restart = [&window] { PostMessageW(window.hwnd, kRestartWebView, 0, 0); },
+                                            .layout = [&window] { layout(window); },
+                                        });
     ShowWindow(window.hwnd, SW_SHOWNORMAL);
     UpdateWindow(window.hwnd);
 
@@ -427,7 +299,6 @@ platform::RunResult runWindow(const AppContext& context) {
         DispatchMessageW(&message);
     }
     releaseWebView(window);
-    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
     return window.result;
 }
 
