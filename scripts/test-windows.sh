@@ -10,6 +10,8 @@ for file in Motoquill.exe motoquill-host-tests.exe motoquill-webview2-tests.exe 
             motoquill-document-scripts.exe; do
   [ -f "$build/bin/$file" ] || { echo "test-windows: $build/bin/$file is not built (make windows)"; exit 1; }
 done
+[ -f "$build/test-dlls/motoquill-planted-dll.dll" ] ||
+  { echo "test-windows: $build/test-dlls/motoquill-planted-dll.dll is not built (make windows)"; exit 1; }
 for tool in wine wineboot wineserver xvfb-run import python3 x86_64-w64-mingw32-objdump node chromium; do
   command -v "$tool" >/dev/null || { echo "test-windows: $tool is missing (scripts/bootstrap.sh installs it)"; exit 1; }
 done
@@ -18,6 +20,7 @@ export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installers: nothing here needs .NET or Wine's own HTML engine.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export MOTOQUILL_WINDOWS_BIN=$build/bin MOTOQUILL_WINDOWS_SHOTS=$build/test-shots
+export MOTOQUILL_WINDOWS_TEST_DLLS=$build/test-dlls
 mkdir -p "$MOTOQUILL_WINDOWS_SHOTS"
 
 if [ "${2:-}" = --inside-xvfb ]; then

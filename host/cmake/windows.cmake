@@ -32,8 +32,9 @@ if(NOT EXISTS ${MQ_WEBVIEW2_SDK}/build/native/include/WebView2.h)
   message(FATAL_ERROR "the WebView2 SDK ${MQ_WEBVIEW2_VERSION} is not in ${MQ_WEBVIEW2_SDK}: "
                       "scripts/bootstrap.sh restores it (WINDOWS_BUILD=${CMAKE_BINARY_DIR})")
 endif()
-# The header asks for "EventToken.h"; MinGW spells it in lower case.
-file(WRITE ${MQ_HOST_GEN}/sdk-shim/EventToken.h "#include <eventtoken.h>\n")
+# The header asks for "EventToken.h"; MinGW spells it in lower case. Written only when it
+# changes: a rewrite on every configure would rebuild everything that includes the SDK.
+file(CONFIGURE OUTPUT ${MQ_HOST_GEN}/sdk-shim/EventToken.h CONTENT "#include <eventtoken.h>\n")
 
 # --- Brotli, from its C sources (scripts/bootstrap.sh fetches Debian's source package) ---
 set(MQ_BROTLI_SRC ${CMAKE_BINARY_DIR}/brotli-src/c)
@@ -53,8 +54,14 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/application.cpp
   src/platform/webview2/asset_requests.cpp
   src/platform/webview2/com.cpp
+  src/platform/webview2/context_menu.cpp
+  src/platform/webview2/crash_recovery.cpp
+  src/platform/webview2/download_saving.cpp
   src/platform/webview2/environment_options.cpp
+  src/platform/webview2/failure_text.cpp
   src/platform/webview2/host_channel.cpp
+  src/platform/webview2/notice_bar.cpp
+  src/platform/webview2/page_zoom.cpp
   src/platform/webview2/runtime_loader.cpp
   src/platform/webview2/self_check.cpp
   src/platform/webview2/user_data.cpp
@@ -63,8 +70,16 @@ add_library(motoquill-host-webview2 STATIC
 target_include_directories(motoquill-host-webview2 SYSTEM PUBLIC
   ${MQ_WEBVIEW2_SDK}/build/native/include ${MQ_HOST_GEN}/sdk-shim)
 target_include_directories(motoquill-host-webview2 PUBLIC src/platform/webview2)
+# Microsoft's loader, linked in: it finds the runtime as documented (policies, WEBVIEW2_*
+# variables, channels, EdgeUpdate). Compiled with MSVC, it needs a few pieces of MSVC's runtime
+# (msvc_runtime.cpp, compiled into each executable: the archive comes after the loader's
+# objects that use them), and it defines some interface identifiers that the SDK's header
+# defines too, hence the multiple definitions allowed.
+target_sources(motoquill-host-webview2 INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/webview2/msvc_runtime.cpp)
 target_link_libraries(motoquill-host-webview2 PUBLIC motoquill-host-core
+  ${MQ_WEBVIEW2_SDK}/build/native/x64/WebView2LoaderStatic.lib
   ole32 shell32 shlwapi comdlg32 user32 advapi32 bcrypt uuid)
+target_link_options(motoquill-host-webview2 PUBLIC -Wl,--allow-multiple-definition)
 
 # --- the page, with the Windows application's own desktop notices ----------------------
 set(MQ_NOTICES_NAME THIRD-PARTY-NOTICES-DESKTOP.txt)
@@ -118,7 +133,9 @@ add_executable(Motoquill WIN32
   ${MQ_HOST_GEN}/Motoquill.rc)
 add_dependencies(Motoquill motoquill-windows-assets)
 target_link_libraries(Motoquill PRIVATE motoquill-host-webview2)
-target_link_options(Motoquill PRIVATE -municode -mwindows -s)
+# Terminal-server aware, and subsystem 6.0 (the binutils default is older than Windows 10).
+target_link_options(Motoquill PRIVATE -municode -mwindows -s -Wl,--tsaware
+                    -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
 
 # --- tests (scripts/test-windows.sh runs them under Wine) -------------------------------
 set(GTEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest)")
@@ -141,7 +158,12 @@ target_link_libraries(motoquill-host-tests PRIVATE motoquill-host-core mq-brotli
 
 add_executable(motoquill-webview2-tests
   tests/windows/asset_requests_test.cpp
+  tests/windows/context_menu_test.cpp
+  tests/windows/download_saving_test.cpp
+  tests/windows/failure_text_test.cpp
   tests/windows/host_channel_test.cpp
+  tests/windows/page_zoom_test.cpp
+  tests/windows/self_check_test.cpp
   tests/windows/webview_glue_test.cpp
   tests/windows/window_test.cpp
   tests/windows/user_data_test.cpp)
@@ -158,3 +180,17 @@ target_link_options(motoquill-window-probe PRIVATE -municode)
 add_executable(motoquill-document-scripts tests/windows/print_document_scripts.cpp)
 target_link_libraries(motoquill-document-scripts PRIVATE motoquill-host-webview2)
 target_link_options(motoquill-document-scripts PRIVATE -municode)
+
+# A DLL to plant beside a copy of Motoquill.exe: the test checks that it is never loaded.
+# Kept out of bin/, where the executable must stand alone.
+add_library(motoquill-planted-dll SHARED tests/windows/planted_dll.c)
+set_target_properties(motoquill-planted-dll PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-dlls)
+
+# A stand-in for the WebView2 Runtime's DLL, registered in the test prefix so that the real
+# Motoquill.exe runs its whole start-up (tests/windows/standin_runtime.cpp).
+add_library(motoquill-standin-runtime SHARED tests/windows/standin_runtime.cpp)
+target_include_directories(motoquill-standin-runtime PRIVATE tests/windows)
+target_link_libraries(motoquill-standin-runtime PRIVATE motoquill-host-webview2)
+target_link_options(motoquill-standin-runtime PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(motoquill-standin-runtime PROPERTIES PREFIX "" OUTPUT_NAME EmbeddedBrowserWebView
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-dlls/standin)

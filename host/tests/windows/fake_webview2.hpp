@@ -94,8 +94,12 @@ public:
     HRESULT STDMETHODCALLTYPE remove_WindowCloseRequested(EventRegistrationToken) override { return E_NOTIMPL; }
 };
 
-class StubSettings : public ComObject<ICoreWebView2Settings> {
+class StubSettings : public ComObject<ICoreWebView2Settings3> {
 public:
+    HRESULT STDMETHODCALLTYPE get_UserAgent(LPWSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_UserAgent(LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_IsScriptEnabled(BOOL*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_IsScriptEnabled(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_IsWebMessageEnabled(BOOL*) override { return E_NOTIMPL; }
@@ -120,9 +124,7 @@ public:
 
 template <class T, class... Args>
 ComPtr<T> make(Args&&... args) {
-    ComPtr<T> object;
-    object.Attach(new T(std::forward<Args>(args)...));
-    return object;
+    return adopt(new T(std::forward<Args>(args)...));
 }
 
 inline std::wstring wide(std::string_view text) { return toWide(text); }
@@ -136,10 +138,12 @@ public:
     HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL v) override { values["IsStatusBarEnabled"] = v; return S_OK; }
     HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL v) override { values["AreDevToolsEnabled"] = v; return S_OK; }
     HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL v) override { values["AreHostObjectsAllowed"] = v; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_AreDefaultContextMenusEnabled(BOOL v) override { values["AreDefaultContextMenusEnabled"] = v; return S_OK; }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL v) override { values["AreBrowserAcceleratorKeysEnabled"] = v; return S_OK; }
     // clang-format on
 };
 
-class WebView final : public StubWebView {
+class WebView : public StubWebView {
 public:
     ComPtr<Settings> settings = make<Settings>();
     std::wstring source = L"about:blank";

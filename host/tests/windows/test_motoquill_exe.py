@@ -1,13 +1,16 @@
 """The real Motoquill.exe under Wine and Xvfb (scripts/test-windows.sh runs this).
 
-No machine here has the WebView2 Runtime, so the window shows no page: what is
-tested is everything up to the runtime, the missing-runtime dialog and the way
-the program ends, and what the executable carries (version resource,
-manifest). `Motoquill.exe --self-check` on Windows checks the rest.
+No machine here has the WebView2 Runtime. Without one, what is tested is the
+missing-runtime dialog and the way the program ends, and what the executable
+carries (version resource, manifest). With the stand-in runtime of
+standin_runtime.cpp registered in the prefix, the exe runs its whole start-up
+and window code against it; what the stand-in cannot be (a page that renders)
+`Motoquill.exe --self-check` checks on Windows.
 """
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import unittest
@@ -16,6 +19,9 @@ BIN = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_BIN"])
 EXE = BIN / "Motoquill.exe"
 PROBE = BIN / "motoquill-window-probe.exe"
 SHOTS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_SHOTS"])
+TEST_DLLS = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_TEST_DLLS"])
+# Where the Evergreen Runtime's installer records its folder, per user (HKCU) and per machine.
+RUNTIME_STATE = r"Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 # Generous: a busy machine starts Wine processes slowly.
 TIMEOUT = 120
 MISSING = "error while running Motoquill: the Microsoft Edge WebView2 Runtime is not installed\n"
@@ -103,6 +109,21 @@ class Executable(unittest.TestCase):
                        "ole32.dll", "comdlg32.dll", "bcrypt.dll", "msvcrt.dll"}
         self.assertTrue(dlls and dlls <= windows_own, sorted(dlls - windows_own))
         self.assertEqual(sorted(p.name for p in BIN.glob("*.dll")), [])
+        header = dict(line.split(None, 1) for line in dump.splitlines() if line.strip() and len(line.split()) >= 2)
+        self.assertEqual((header["MajorSubsystemVersion"].strip(), header["MinorSubsystemVersion"].strip()), ("6", "0"))
+        self.assertIn("TERMINAL_SERVICE_AWARE", dump)
+
+    def test_the_manifest_asks_for_long_paths_and_per_monitor_dpi(self):
+        manifest = (BIN.parent / "host" / "generated" / "Motoquill.manifest").read_text()
+        self.assertIn(">true</longPathAware>", manifest)
+        self.assertIn(">PerMonitorV2, PerMonitor</dpiAwareness>", manifest)
+
+    def test_a_bad_argument_started_without_a_console_says_so_in_a_box(self):
+        done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), "--bare", "--", "--frobnicate")
+        lines = done.stdout.splitlines()
+        self.assertEqual(lines[0], "no main window", done.stdout)
+        self.assertIn("unknown argument '--frobnicate'", done.stdout)
+        self.assertEqual(lines[-1], "exit 2", done.stdout)
 
     def test_the_embedded_desktop_notices_are_the_windows_applications(self):
         notices = (BIN.parent / "page" / "THIRD-PARTY-NOTICES-DESKTOP.txt").read_text()
@@ -139,6 +160,183 @@ class Executable(unittest.TestCase):
         self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", lines)
         self.assertEqual(lines[-1], "self-check failed")
         self.assertEqual(done.returncode, 1)  # and no dialog: it ended by itself
+
+
+class PlantedDll(unittest.TestCase):
+    """A WebView2Loader.dll beside the executable (a download folder) never runs in the process."""
+
+    def test_a_loader_beside_the_executable_is_not_loaded(self):
+        folder = BIN.parent / "planted"
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir()
+        shutil.copy(EXE, folder / EXE.name)
+        shutil.copy(TEST_DLLS / "motoquill-planted-dll.dll", folder / "WebView2Loader.dll")
+        mark = folder / "loaded.mark"
+        done = wine(folder / EXE.name, "--self-check", env={**os.environ, "MOTOQUILL_PLANTED_MARK": windows_path(mark)})
+        self.assertIn("runtime: the Microsoft Edge WebView2 Runtime is not installed", done.stdout.splitlines())
+        self.assertEqual(done.returncode, 1)
+        self.assertFalse(mark.exists(), "the planted DLL was loaded")
+
+
+def install_runtime(version, name="standin-runtime"):
+    """The stand-in in a runtime's folder layout; answers the folder of that version."""
+    folder = BIN.parent / name / version
+    shutil.rmtree(folder.parent, ignore_errors=True)
+    module = folder / "EBWebView" / "x64"
+    module.mkdir(parents=True)
+    shutil.copy(TEST_DLLS / "standin" / "EmbeddedBrowserWebView.dll", module)
+    return folder
+
+
+def register_runtime(version, root="HKCU", name="standin-runtime"):
+    """The stand-in, registered as the Evergreen Runtime's installer registers `version`."""
+    folder = install_runtime(version, name)
+    done = wine("reg", "add", root + "\\" + RUNTIME_STATE, "/v", "EBWebView", "/d", windows_path(folder), "/f")
+    assert done.returncode == 0, done.stderr
+
+
+def unregister_runtime():
+    for root in ("HKCU", "HKLM"):
+        wine("reg", "delete", root + "\\" + RUNTIME_STATE, "/f")
+
+
+class StandinRuntime(unittest.TestCase):
+    """The whole start-up against the stand-in runtime: each row a scenario it plays, checked by
+    the exit, the failure dialog's text and what the stand-in saw the host do."""
+
+    LOG = BIN.parent / "standin.log"
+
+    @classmethod
+    def setUpClass(cls):
+        register_runtime("120.0.2210.91")
+
+    @classmethod
+    def tearDownClass(cls):
+        unregister_runtime()
+
+    def start(self, scenario, dialog, *args):
+        """Runs the exe; answers its failure dialog when one is expected. (exit, dialog text, log)"""
+        self.LOG.unlink(missing_ok=True)
+        env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG)}
+        if dialog:
+            done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), env=env)
+            lines = done.stdout.splitlines()
+            exit_line = lines[-1] if lines else ""
+            code = int(exit_line.split()[1]) if exit_line.startswith("exit ") else None
+            text = "\n".join(lines[1:-1])
+        else:
+            done = wine(EXE, *args, env=env)
+            code, text = done.returncode, ""
+        log = self.LOG.read_text().splitlines() if self.LOG.exists() else []
+        return code, text, log, done
+
+    def test_start_up(self):
+        rows = [
+            # scenario,                  exit, dialog text,                                  lines of the stand-in's log
+            ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 2 scripts", "controller closed"]),
+            ("environment-fails-now",    1,    "the WebView2 environment could not be started: another running copy uses the user data folder with other options; close it and start again (HRESULT 0x8007139F)", ["environment requested for C:\\users"]),
+            ("environment-fails-later",  1,    "the WebView2 environment could not be created: the user data folder cannot be used (access denied): another program may hold it (HRESULT 0x80070005)", []),
+            ("controller-fails-now",     1,    "the web view could not be created (HRESULT 0x8000FFFF)", ["controller requested"]),
+            ("controller-fails-later",   1,    "the web view could not be created: the disk is full (HRESULT 0x80070070)", ["controller requested"]),
+            ("navigate-fails",           1,    "the page could not be opened (HRESULT 0x80004004)", ["controller closed"]),
+        ]
+        for scenario, code, dialog, expected in rows:
+            with self.subTest(scenario):
+                exit_code, text, log, done = self.start(scenario, dialog)
+                self.assertEqual(exit_code, code, f"{done.stdout} {done.stderr} {log}")
+                if dialog:
+                    self.assertIn("error while running Motoquill: " + dialog, text)
+                for line in expected:
+                    self.assertTrue(any(seen.startswith(line) for seen in log), f"{line!r} not in {log}")
+
+    def test_every_com_object_is_released_before_com_ends(self):
+        for scenario, dialog, released in (("start", None, ["view released", "controller released",
+                                                            "environment released"]),
+                                           ("controller-fails-later", "the web view", ["environment released"])):
+            with self.subTest(scenario):
+                _, _, log, _ = self.start(scenario, dialog)
+                for line in released:
+                    self.assertIn(line, log)
+                self.assertFalse([line for line in log if line.endswith("after CoUninitialize")], log)
+
+    def test_the_self_check_reports_and_ends_by_itself(self):
+        rows = [
+            # scenario,               exit, last lines of its report
+            ("self-check-passes",     0,    ["ok   the private origin is a secure context", "self-check passed"]),
+            ("self-check-insecure",   1,    ["FAIL the private origin is a secure context", "self-check failed"]),
+            ("controller-fails-now",  1,    ["error while running Motoquill: the web view could not be created "
+                                             "(HRESULT 0x8000FFFF)", "self-check failed"]),
+        ]
+        for scenario, code, last in rows:
+            with self.subTest(scenario):
+                exit_code, _, _, done = self.start(scenario, None, "--self-check")
+                lines = done.stdout.splitlines()
+                self.assertEqual(exit_code, code, done.stdout)
+                self.assertEqual(lines[-len(last):], last)
+                self.assertIn("runtime: 120.0.2210.91", done.stdout.splitlines())
+                self.assertNotIn("gave up", done.stdout)
+
+    def test_a_process_of_the_view_that_fails(self):
+        unresponsive = "shown The page is not responding. Wait for it, or reload it?"
+        restarted = ("shown The web view's browser process stopped and was started again. "
+                     "Your settings are as you left them.")
+        rows = [
+            # scenario,               exit, lines the stand-in logs,                                   lines it never logs
+            ("render-unresponsive",   0,    [unresponsive, "shown &Wait", "shown &Reload"],              ["reload"]),
+            ("render-exited",         0,    ["shown The page stopped unexpectedly and was reloaded. Your settings are "
+                                             "as you left them.", "reload"],                             ["shown &Wait"]),
+            ("render-out-of-memory",  0,    ["shown The page ran out of memory and was reloaded. Your settings are as "
+                                             "you left them.", "reload"],                                ["shown &Wait"]),
+            ("gpu-exited",            0,    ["controller closed"],                                       ["reload"]),
+            ("browser-exited",        0,    [restarted],                                                 ["reload"]),
+        ]
+        for scenario, code, seen, unseen in rows:
+            with self.subTest(scenario):
+                exit_code, _, log, done = self.start(scenario, None)
+                self.assertEqual(exit_code, code, f"{done.stderr} {log}")
+                for line in seen:
+                    self.assertIn(line, log)
+                for line in unseen:
+                    self.assertNotIn(line, log)
+        # The restart made a second environment and view, each released before COM ended.
+        _, _, log, _ = self.start("browser-exited", None)
+        self.assertEqual(log.count("environment released"), 2, log)
+        self.assertEqual(sum(line.startswith("navigate ") for line in log), 2, log)
+
+    def test_a_browser_process_that_ends_again_at_once_ends_the_run(self):
+        code, text, _, done = self.start("browser-exits-again", "the WebView2 browser process")
+        self.assertEqual(code, 1, done.stdout)
+        self.assertIn("the WebView2 browser process ended again right after it was started again", text)
+
+    def test_the_runtime_is_found_as_microsofts_loader_finds_it(self):
+        rows = [
+            # how the runtimes are installed,                                         runtime line,     exit
+            ([("100.0.1185.36", "HKCU")],                                              "runtime: the Microsoft Edge WebView2 Runtime is older than version 110", 1),
+            # an old machine-wide runtime does not hide a new enough per-user one
+            ([("100.0.1185.36", "HKLM"), ("120.0.2210.91", "HKCU")],                   "runtime: 120.0.2210.91", 0),
+            ([],                                                                       "runtime: the Microsoft Edge WebView2 Runtime is not installed", 1),
+        ]
+        try:
+            for installed, line, code in rows:
+                with self.subTest(installed=installed):
+                    unregister_runtime()
+                    for version, root in installed:
+                        register_runtime(version, root, "standin-" + root.lower())
+                    exit_code, _, _, done = self.start("self-check-passes", None, "--self-check")
+                    self.assertIn(line, done.stdout.splitlines(), done.stdout)
+                    self.assertEqual(exit_code, code, done.stdout)
+        finally:
+            unregister_runtime()
+            register_runtime("120.0.2210.91")
+
+    def test_the_page_is_served_from_the_asset_table(self):
+        code, _, log, done = self.start("start", None)
+        self.assertEqual(code, 0, done.stderr)
+        served = [line for line in log if line.startswith("asset ")]
+        self.assertEqual(len(served), 1, log)
+        status, size = served[0].split()[1:3]
+        self.assertEqual(status, "200")
+        self.assertEqual(int(size), len((BIN.parent / "page" / "index.html").read_bytes()))
 
 
 def main():

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         GlueActions actions{
             .openExternally = [this](const std::string& url) { opened.push_back(url); },
-            .processFailed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { failures.push_back(kind); },
+            .processFailed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind,
+                                    COREWEBVIEW2_PROCESS_FAILED_REASON) { failures.push_back(kind); },
             .failed = [this](const std::string& why) { setupFailure = why; },
         };
         ASSERT_EQ(installWebView(view.Get(), environment.Get(), context, kToken, actions), S_OK);
@@ -53,6 +54,9 @@ TEST_F(GlueTest, SettingsTurnOffWhatAnApplicationWindowHasNoUseFor) {
     EXPECT_EQ(view->settings->values["IsStatusBarEnabled"], FALSE);
     EXPECT_EQ(view->settings->values["AreHostObjectsAllowed"], FALSE);
     EXPECT_EQ(view->settings->values["IsWebMessageEnabled"], TRUE);
+    EXPECT_EQ(view->settings->values["AreBrowserAcceleratorKeysEnabled"], FALSE);
+    // A view without the context menu event (this fake) has no default menu at all.
+    EXPECT_EQ(view->settings->values["AreDefaultContextMenusEnabled"], FALSE);
 }
 
 TEST_F(GlueTest, ServesThePrivateOriginThroughItsFilter) {
@@ -177,7 +181,9 @@ TEST_F(GlueTest, ANewWindowRequestNeverOpensASecondWindow) {
     };
     // clang-format off
     const Case cases[] = {
-        {"https://docs.simplefoc.com/",                 true,  "https://docs.simplefoc.com/", nullptr},
+        // The routing script takes a primary click on such a link: here, a middle click or the context menu.
+        {"https://docs.simplefoc.com/",                 true,  nullptr, nullptr},
+        {"mailto:team@example.com",                     true,  nullptr, nullptr},
         {"https://example.com/popup",                   false, nullptr, nullptr},   // a pop-up without a gesture
         {"motoquill://app/THIRD-PARTY-NOTICES.txt",     true,  nullptr, L"motoquill://app/THIRD-PARTY-NOTICES.txt"},
         {"file:///C:/Windows/win.ini",                  true,  nullptr, nullptr},

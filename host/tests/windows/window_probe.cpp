@@ -1,10 +1,11 @@
 // Looks at the real Motoquill.exe from outside, for the Windows tests:
-//   window-probe run EXE SECONDS [--after-input]
+//   window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...]
 //       starts EXE (with this probe's standard error), prints its main window's inner size
-//       ("client W H"), then its message box's text, answers it with No (with --after-input
-//       only after a line on standard input: time for a screenshot) and prints "exit N"
-//       once EXE has ended. One Wine process starts the other: two started at once from
-//       outside sometimes wait for each other forever.
+//       ("client W H", or "no main window" when a dialog came first), then its message box's text, answers it with No
+//       (with --after-input only after a line on standard input: time for a screenshot) and prints "exit N" once EXE
+//       has ended. --bare starts EXE without standard handles, as Explorer does; the arguments
+//       after -- are EXE's. One Wine process starts the other: two started at once from outside sometimes wait for each
+//       other forever.
 //   window-probe version FILE              the version resource's strings
 #include <windows.h>
 
@@ -48,27 +49,43 @@ void printDialogText(HWND box) {
     std::fflush(stdout);
 }
 
-int run(const wchar_t* exe, int seconds, bool afterInput) {
-    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
+int run(const wchar_t* exe, int seconds, bool afterInput, bool bare, const std::wstring& arguments) {
+    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"" + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nullptr;
-    startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    if (!bare) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    // Bare: no standard handles and no console, as Explorer starts a GUI program.
+    if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, !bare, bare ? DETACHED_PROCESS : 0, nullptr, nullptr,
+                        &startup, &process)) {
         std::printf("could not start %ls: error %lu\n", exe, GetLastError());
         return 1;
     }
-    HWND main = waitFor(L"MotoquillWindow", nullptr, seconds);
-    if (main == nullptr) {
+    // A start that fails at once may close its window before it is seen: the dialog comes then.
+    HWND main = nullptr;
+    HWND box = nullptr;
+    for (int waited = 0; waited < seconds * 10 && main == nullptr && box == nullptr; ++waited) {
+        if (HWND found = FindWindowW(L"MotoquillWindow", nullptr); found != nullptr && IsWindowVisible(found))
+            main = found;
+        if (HWND found = FindWindowW(L"#32770", L"Motoquill"); found != nullptr && IsWindowVisible(found)) box = found;
+        if (main == nullptr && box == nullptr) Sleep(100);
+    }
+    if (main == nullptr && box == nullptr) {
         std::printf("no main window within %d s\n", seconds);
         TerminateProcess(process.hProcess, 99);
         return 1;
     }
-    printClientSize(main);
-    HWND box = waitFor(L"#32770", L"Motoquill", seconds);
+    if (main != nullptr) {
+        printClientSize(main);
+    } else {
+        std::printf("no main window\n");
+    }
+    if (box == nullptr) box = waitFor(L"#32770", L"Motoquill", seconds);
     if (box == nullptr) {
         std::printf("no dialog within %d s\n", seconds);
         TerminateProcess(process.hProcess, 99);
@@ -125,10 +142,19 @@ int version(const wchar_t* file) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    if (command == L"run" && (argc == 4 || argc == 5)) {
-        return run(argv[2], _wtoi(argv[3]), argc == 5 && std::wcscmp(argv[4], L"--after-input") == 0);
+    if (command == L"run" && argc >= 4) {
+        bool afterInput = false;
+        bool bare = false;
+        std::wstring arguments;
+        int i = 4;
+        for (; i < argc && std::wcscmp(argv[i], L"--") != 0; ++i) {
+            afterInput = afterInput || std::wcscmp(argv[i], L"--after-input") == 0;
+            bare = bare || std::wcscmp(argv[i], L"--bare") == 0;
+        }
+        for (++i; i < argc; ++i) arguments += std::wstring(L" ") + argv[i];
+        return run(argv[2], _wtoi(argv[3]), afterInput, bare, arguments);
     }
     if (command == L"version" && argc == 3) return version(argv[2]);
-    std::fputs("usage: window-probe run EXE SECONDS [--after-input] | version FILE\n", stderr);
+    std::fputs("usage: window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...] | version FILE\n", stderr);
     return 2;
 }

@@ -2,26 +2,24 @@
 
 #include "platform/platform.hpp"
 
-#include "crash_notice.hpp"
+#include "crash_recovery.hpp"
+#include "download_saving.hpp"
 #include "environment_options.hpp"
+#include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "identity.hpp"
+#include "page_zoom.hpp"
 #include "runtime_loader.hpp"
 #include "self_check.hpp"
 #include "user_data.hpp"
 #include "webview2_host.hpp"
 #include "webview_glue.hpp"
 #include "window_metrics.hpp"
-#include "zoom.hpp"
 
-#include <commdlg.h>
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <optional>
 
 namespace motoquill::host::webview2 {
@@ -29,33 +27,22 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"MotoquillWindow";
 constexpr UINT kRunSaveDialogs = WM_APP + 1;
+constexpr UINT kRestartWebView = WM_APP + 2;
 constexpr UINT_PTR kSelfCheckTimer = 1;
-constexpr int kNoticeText = 101;
-constexpr int kNoticeReload = 102;
-constexpr int kNoticeClose = 103;
 
 bool selfCheck = false;
-
-struct PendingSave {
-    ComPtr<ICoreWebView2DownloadStartingEventArgs> download;
-    ComPtr<ICoreWebView2Deferral> deferral;
-};
 
 struct Window {
     const AppContext* context = nullptr;
     HWND hwnd = nullptr;
-    HWND noticeText = nullptr;
-    HWND noticeReload = nullptr;
-    HWND noticeClose = nullptr;
-    bool noticeShown = false;
-    HFONT noticeFont = nullptr;
+    NoticeBar notice;
     std::wstring userData;
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
-    std::optional<std::chrono::steady_clock::time_point> lastReload;
-    bool pageEnded = false;  // the notice waits for the user: no page behind it
-    std::deque<PendingSave> saves;
+    Runtime runtime;
+    std::optional<CrashRecovery> crash;
+    DownloadSaving saves;
     platform::RunResult result;
     int selfCheckAttempt = 0;
     bool selfCheckRunning = false;
@@ -73,15 +60,7 @@ void layout(Window& window) {
     RECT client{};
     GetClientRect(window.hwnd, &client);
     const UINT dpi = GetDpiForWindow(window.hwnd);
-    const int bar = window.noticeShown ? noticeBarHeight(dpi) : 0;
-    if (window.noticeShown) {
-        const int button = MulDiv(80, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const int gap = MulDiv(6, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const int width = client.right;
-        MoveWindow(window.noticeClose, width - bar, gap, bar - 2 * gap, bar - 2 * gap, TRUE);
-        MoveWindow(window.noticeReload, width - bar - button - gap, gap, button, bar - 2 * gap, TRUE);
-        MoveWindow(window.noticeText, gap, gap, width - bar - button - 3 * gap, bar - 2 * gap, TRUE);
-    }
+    const int bar = window.notice.layout(client.right, dpi);
     if (window.controller) {
         RECT bounds = client;
         bounds.top = bar;
@@ -89,154 +68,28 @@ void layout(Window& window) {
     }
 }
 
-// The notice bar speaks in the system's message font at the window's DPI.
-void applyNoticeFont(Window& window) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
-                                    GetDpiForWindow(window.hwnd))) {
-        return;
-    }
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    if (font == nullptr) return;
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) {
-        SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
-    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
-    window.noticeFont = font;
-}
+void createWebView(Window& window);
+void releaseWebView(Window& window);
 
-void showNotice(Window& window, std::string_view text, bool offerReload) {
-    SetWindowTextW(window.noticeText, toWide(text).c_str());
-    ShowWindow(window.noticeText, SW_SHOW);
-    ShowWindow(window.noticeReload, offerReload ? SW_SHOW : SW_HIDE);
-    ShowWindow(window.noticeClose, SW_SHOW);
-    window.noticeShown = true;
-    layout(window);
-}
-
-void hideNotice(Window& window) {
-    for (HWND part : {window.noticeText, window.noticeReload, window.noticeClose}) ShowWindow(part, SW_HIDE);
-    window.noticeShown = false;
-    layout(window);
-}
-
-void reload(Window& window) {
-    window.pageEnded = false;
-    window.lastReload = std::chrono::steady_clock::now();
-    if (window.view) window.view->Reload();
-}
-
-void onProcessFailed(Window& window, COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-        // The whole web view is gone with it; this window cannot show the page again.
-        return fail(window, "the WebView2 browser process ended");
+// The browser process took the whole web view with it: a new environment and view on the same
+// data folder, once; a second end right after that one ends the run.
+void restartWebView(Window& window) {
+    if (!window.crash->mayRestart()) {
+        return fail(window, "the WebView2 browser process ended again right after it was started again");
     }
-    if (kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED &&
-        kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-        return;  // a helper process (GPU, utility) that the runtime restarts itself
-    }
-    std::optional<std::chrono::steady_clock::duration> since;
-    if (window.lastReload) since = std::chrono::steady_clock::now() - *window.lastReload;
-    const CrashResponse response = respondToPageEnd(false, since, false);
-    window.pageEnded = !response.reloadNow;
-    showNotice(window, response.notice, !response.reloadNow);
-    if (response.reloadNow) reload(window);
+    releaseWebView(window);
+    createWebView(window);
+    window.crash->restarted();
 }
 
 void openExternally(const std::string& url) {
     ShellExecuteW(nullptr, L"open", toWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::wstring downloadsFolder() {
-    PWSTR path = nullptr;
-    std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path)) && path != nullptr) folder = path;
-    CoTaskMemFree(path);
-    return folder;
-}
-
-// The page's Export: a save dialog in the Downloads folder with the page's
-// file name, as a browser that asks where to save does.
-void runSaveDialogs(Window& window) {
-    while (!window.saves.empty()) {
-        PendingSave save = std::move(window.saves.front());
-        window.saves.pop_front();
-        LPWSTR suggested = nullptr;
-        save.download->get_ResultFilePath(&suggested);
-        std::wstring path = suggested != nullptr ? suggested : L"";
-        CoTaskMemFree(suggested);
-        std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-        std::wstring buffer = name;
-        buffer.resize(32768, L'\0');
-        const std::wstring folder = downloadsFolder();
-        OPENFILENAMEW dialog{};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = window.hwnd;
-        dialog.lpstrFile = buffer.data();
-        dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-        dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-        if (GetSaveFileNameW(&dialog)) {
-            save.download->put_ResultFilePath(buffer.c_str());
-            save.download->put_Handled(TRUE);  // saved where the user said; no download list
-        } else {
-            save.download->put_Cancel(TRUE);
-        }
-        save.deferral->Complete();
-    }
-}
-
 void installWindowPieces(Window& window) {
     EventRegistrationToken registration{};
-    // Zoom keys with the host's steps; the level is remembered, also after Ctrl+wheel.
-    window.controller->add_AcceleratorKeyPressed(
-        makeHandler<ICoreWebView2AcceleratorKeyPressedEventHandler>(
-            [&window](ICoreWebView2Controller* controller, ICoreWebView2AcceleratorKeyPressedEventArgs* key) {
-                COREWEBVIEW2_KEY_EVENT_KIND kind{};
-                UINT virtualKey = 0;
-                key->get_KeyEventKind(&kind);
-                key->get_VirtualKey(&virtualKey);
-                if (kind != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN) return S_OK;
-                if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return S_OK;
-                double zoom = kDefaultZoom;
-                controller->get_ZoomFactor(&zoom);
-                std::optional<double> next;
-                if (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD) next = zoomIn(zoom);
-                if (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT) next = zoomOut(zoom);
-                if (virtualKey == '0' || virtualKey == VK_NUMPAD0) next = kDefaultZoom;
-                if (!next) return S_OK;
-                key->put_Handled(TRUE);
-                return controller->put_ZoomFactor(*next);
-            })
-            .Get(),
-        &registration);
-    window.controller->add_ZoomFactorChanged(
-        makeHandler<ICoreWebView2ZoomFactorChangedEventHandler>([&window](ICoreWebView2Controller* controller,
-                                                                          IUnknown*) {
-            double zoom = kDefaultZoom;
-            controller->get_ZoomFactor(&zoom);
-            saveZoom(window.userData, zoom);
-            return S_OK;
-        }).Get(),
-        &registration);
-
-    ComPtr<ICoreWebView2_4> downloads;
-    if (SUCCEEDED(
-            window.view->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(downloads.GetAddressOf())))) {
-        downloads->add_DownloadStarting(
-            makeHandler<ICoreWebView2DownloadStartingEventHandler>(
-                [&window](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* download) {
-                    PendingSave save{download, nullptr};
-                    if (FAILED(download->GetDeferral(&save.deferral))) return S_OK;
-                    window.saves.push_back(std::move(save));
-                    // The dialog runs from the window's own loop, not inside the event.
-                    PostMessageW(window.hwnd, kRunSaveDialogs, 0, 0);
-                    return S_OK;
-                })
-                .Get(),
-            &registration);
-    }
+    installPageZoom(window.controller.Get(), window.userData);
+    window.saves.install(window.view.Get(), window.hwnd, kRunSaveDialogs);
 
     if (selfCheck) {
         window.view->add_NavigationCompleted(
@@ -275,56 +128,63 @@ void runSelfCheckStep(Window& window) {
 
 void onController(Window& window, ICoreWebView2Controller* controller) {
     window.controller = controller;
-    if (FAILED(controller->get_CoreWebView2(&window.view)) || window.view == nullptr) {
-        return fail(window, "the web view could not be created");
+    const HRESULT got = controller->get_CoreWebView2(&window.view);
+    if (FAILED(got) || window.view == nullptr) {
+        return fail(window, failureText("the web view could not be created", FAILED(got) ? got : E_POINTER));
     }
-    window.controller->put_ZoomFactor(loadZoom(window.userData));
     GlueActions actions{
         .openExternally = openExternally,
-        .processFailed = [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { onProcessFailed(window, kind); },
+        .processFailed =
+            [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) {
+                window.crash->onProcessFailed(kind, reason);
+            },
         .failed = [&window](const std::string& why) { fail(window, why); },
     };
     const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
                                              newChannelToken(), std::move(actions));
-    if (FAILED(installed)) return fail(window, "the web view could not be set up");
+    if (FAILED(installed)) return fail(window, failureText("the web view could not be set up", installed));
     installWindowPieces(window);
     layout(window);
     window.controller->put_IsVisible(TRUE);
     window.controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
 }
 
-void createWebView(Window& window, const Runtime& runtime) {
-    const std::wstring target = runtime.version.empty() ? L"110.0.1587.40" : runtime.version;
-    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(target);
+void createWebView(Window& window) {
+    ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(kMinimumRuntimeVersion);
     const HRESULT started = createEnvironment(
-        runtime, window.userData, options.Get(),
+        window.userData, options.Get(),
         makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
             [&window](HRESULT created, ICoreWebView2Environment* environment) {
                 if (FAILED(created) || environment == nullptr) {
-                    fail(window, "the WebView2 environment could not be created");
+                    fail(window, failureText("the WebView2 environment could not be created",
+                                             FAILED(created) ? created : E_POINTER));
                     return S_OK;
                 }
                 window.environment = environment;
-                return environment->CreateCoreWebView2Controller(
+                const HRESULT asked = environment->CreateCoreWebView2Controller(
                     window.hwnd, makeHandler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
                                      [&window](HRESULT made, ICoreWebView2Controller* controller) {
                                          if (FAILED(made) || controller == nullptr) {
-                                             fail(window, "the web view could not be created");
+                                             fail(window, failureText("the web view could not be created",
+                                                                      FAILED(made) ? made : E_POINTER));
                                          } else {
                                              onController(window, controller);
                                          }
                                          return S_OK;
                                      })
                                      .Get());
+                // Refused at once: no completion will come, and the window would stay blank.
+                if (FAILED(asked)) fail(window, failureText("the web view could not be created", asked));
+                return S_OK;
             })
             .Get());
-    if (FAILED(started)) fail(window, "the WebView2 environment could not be started");
+    if (FAILED(started)) fail(window, failureText("the WebView2 environment could not be started", started));
 }
 
 // No runtime, or one too old for the private origin: say what is missing and
 // where to get it, then end as a failed start.
 void missingRuntime(Window& window, const Runtime& runtime) {
-    const bool tooOld = runtime.kind != Runtime::Kind::None;
+    const bool tooOld = runtime.kind == Runtime::Kind::TooOld;
     const std::string why =
         tooOld ? "the Microsoft Edge WebView2 Runtime is older than version " + std::to_string(kMinimumRuntimeMajor)
                : "the Microsoft Edge WebView2 Runtime is not installed";
@@ -346,6 +206,16 @@ void missingRuntime(Window& window, const Runtime& runtime) {
     fail(window, why, true);
 }
 
+// The view, its controller and the environment, in that order; a pending
+// save is cancelled, so that no download waits on a window that is gone.
+void releaseWebView(Window& window) {
+    window.saves.cancelAll();
+    if (window.controller) window.controller->Close();
+    window.view.Reset();
+    window.controller.Reset();
+    window.environment.Reset();
+}
+
 LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = windowOf(hwnd);
     if (message == WM_NCCREATE) {
@@ -357,7 +227,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     if (const std::optional<LRESULT> handled =
             handleSizeMessage(hwnd, message, wParam, lParam, window->context->window)) {
         if (message == WM_DPICHANGED) {
-            applyNoticeFont(*window);
+            window->notice.applyFont(GetDpiForWindow(hwnd));
             layout(*window);
         }
         return *handled;
@@ -370,32 +240,66 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_SETFOCUS:
             if (window->controller) window->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
             return 0;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == kNoticeReload) {
-                hideNotice(*window);
-                reload(*window);
-            } else if (LOWORD(wParam) == kNoticeClose) {
-                hideNotice(*window);
-                if (window->pageEnded) reload(*window);
-            }
-            return 0;
+        case WM_COMMAND: window->crash->onAnswer(window->notice.answer(wParam)); return 0;
         case WM_TIMER:
             if (wParam == kSelfCheckTimer) runSelfCheckStep(*window);
             return 0;
-        case kRunSaveDialogs: runSaveDialogs(*window); return 0;
+        case kRunSaveDialogs: window->saves.runDialogs(); return 0;
+        case kRestartWebView: restartWebView(*window); return 0;
         case WM_DESTROY:
-            if (window->controller) window->controller->Close();
-            window->controller.Reset();
-            window->view.Reset();
+            window->notice.destroy();
+            releaseWebView(*window);
             PostQuitMessage(0);
             return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
-HWND child(HWND parent, const wchar_t* type, DWORD style, int id) {
-    return CreateWindowExW(0, type, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+platform::RunResult runWindow(const AppContext& context) {
+    Window window;
+    window.context = &context;
+    const std::optional<std::wstring> folder = userDataFolder(context);
+    if (!folder) return {false, "the local application data folder is unknown"};
+    window.userData = *folder;
+    if (selfCheck) {
+        std::fputs(processReport(window.userData).c_str(), stdout);
+        std::fflush(stdout);
+    }
+
+    window.hwnd = createMainWindow(context.window, &window, nullptr);
+    if (window.hwnd == nullptr) return {false, "the window could not be created"};
+    window.notice.create(window.hwnd);
+    window.notice.applyFont(GetDpiForWindow(window.hwnd));
+    window.crash.emplace(window.notice, CrashRecovery::Actions{
+                                            .reload =
+                                                [&window] {
+                                                    if (window.view) window.view->Reload();
+                                                },
+                                            .restart = [&window] { PostMessageW(window.hwnd, kRestartWebView, 0, 0); },
+                                            .layout = [&window] { layout(window); },
+                                        });
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    UpdateWindow(window.hwnd);
+
+    window.runtime = findRuntime();
+    const Runtime& runtime = window.runtime;
+    if (selfCheck && runtime.kind != Runtime::Kind::None) {
+        std::printf("runtime: %s\n", toUtf8(runtime.version).c_str());
+        std::fflush(stdout);
+    }
+    if (runtime.kind == Runtime::Kind::Usable) {
+        createWebView(window);
+    } else {
+        missingRuntime(window, runtime);
+    }
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    releaseWebView(window);
+    return window.result;
 }
 
 }  // namespace
@@ -446,50 +350,12 @@ namespace motoquill::host::platform {
 
 RunResult runApplication(const AppContext& context, const LaunchOptions&, int&, char**&) {
     using namespace webview2;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return {false, "COM could not be initialised"};
-    Window window;
-    window.context = &context;
-    const std::optional<std::wstring> folder = userDataFolder(context);
-    if (!folder) return {false, "the local application data folder is unknown"};
-    window.userData = *folder;
-    if (selfCheck) {
-        std::fputs(processReport(window.userData).c_str(), stdout);
-        std::fflush(stdout);
-    }
-
-    window.hwnd = createMainWindow(context.window, &window, nullptr);
-    if (window.hwnd == nullptr) return {false, "the window could not be created"};
-    window.noticeText = child(window.hwnd, L"STATIC", SS_LEFT | SS_CENTERIMAGE, kNoticeText);
-    window.noticeReload = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeReload);
-    SetWindowTextW(window.noticeReload, L"&Reload");
-    window.noticeClose = child(window.hwnd, L"BUTTON", BS_PUSHBUTTON, kNoticeClose);
-    SetWindowTextW(window.noticeClose, L"\u00d7");
-    applyNoticeFont(window);
-    ShowWindow(window.hwnd, SW_SHOWNORMAL);
-    UpdateWindow(window.hwnd);
-
-    const Runtime runtime = findRuntime();
-    const bool usable =
-        runtime.kind == Runtime::Kind::Loader ||
-        (runtime.kind == Runtime::Kind::Installed && majorVersion(runtime.version) >= kMinimumRuntimeMajor);
-    if (selfCheck && runtime.kind != Runtime::Kind::None) {
-        std::printf("runtime: %s %s\n", toUtf8(runtime.version).c_str(), toUtf8(runtime.module).c_str());
-        std::fflush(stdout);
-    }
-    if (usable) {
-        createWebView(window, runtime);
-    } else {
-        missingRuntime(window, runtime);
-    }
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    if (window.noticeFont != nullptr) DeleteObject(window.noticeFont);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com)) return {false, failureText("COM could not be initialised", com)};
+    // Every COM object of the window is released inside: COM ends after them.
+    RunResult result = runWindow(context);
     CoUninitialize();
-    return window.result;
+    return result;
 }
 
 }  // namespace motoquill::host::platform

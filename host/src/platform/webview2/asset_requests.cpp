@@ -18,8 +18,7 @@ constexpr wchar_t kFrameAncestors[] = L"frame-ancestors 'self'";
 HRESULT respond(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* event,
                 const unsigned char* bytes, std::size_t size, int status, const wchar_t* reason,
                 const std::wstring& headers) {
-    ComPtr<IStream> body;
-    body.Attach(SHCreateMemStream(bytes, static_cast<UINT>(size)));
+    const ComPtr<IStream> body = adopt(SHCreateMemStream(bytes, static_cast<UINT>(size)));
     if (body == nullptr) return E_OUTOFMEMORY;
     ComPtr<ICoreWebView2WebResourceResponse> response;
     const HRESULT created =

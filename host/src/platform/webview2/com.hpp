@@ -46,6 +46,9 @@ MQ_WEBVIEW2_IID(ICoreWebView2EnvironmentOptions)
 MQ_WEBVIEW2_IID(ICoreWebView2EnvironmentOptions4)
 MQ_WEBVIEW2_IID(ICoreWebView2CustomSchemeRegistration)
 MQ_WEBVIEW2_IID(ICoreWebView2_4)
+MQ_WEBVIEW2_IID(ICoreWebView2_11)
+MQ_WEBVIEW2_IID(ICoreWebView2ProcessFailedEventArgs2)
+MQ_WEBVIEW2_IID(ICoreWebView2ContextMenuRequestedEventHandler)
 MQ_WEBVIEW2_IID(ICoreWebView2Settings3)
 // clang-format on
 // MQ_WEBVIEW2_IID stays defined: the test fakes name the interfaces they implement with it.
@@ -88,6 +91,16 @@ private:
     std::atomic<ULONG> references_{1};
 };
 
+// Takes over the one reference a new COM object comes with. MinGW's
+// ComPtr::Attach adds a reference of its own, unlike WRL's, so it would leak
+// the object and everything the object holds.
+template <class T>
+ComPtr<T> adopt(T* created) {
+    ComPtr<T> owner;
+    *owner.GetAddressOf() = created;
+    return owner;
+}
+
 namespace detail {
 template <class Method>
 struct InvokeSignature;
@@ -110,9 +123,8 @@ struct InvokeSignature<HRESULT (STDMETHODCALLTYPE Handler::*)(Args...)> {
 template <class Handler, class Function>
 ComPtr<Handler> makeHandler(Function&& function) {
     using Signature = detail::InvokeSignature<decltype(&Handler::Invoke)>;
-    ComPtr<Handler> handler;
-    handler.Attach(new typename Signature::Object(typename Signature::Function(std::forward<Function>(function))));
-    return handler;
+    return adopt<Handler>(new
+                          typename Signature::Object(typename Signature::Function(std::forward<Function>(function))));
 }
 
 // UTF-8 and UTF-16, both ways; invalid input becomes U+FFFD, never an error.

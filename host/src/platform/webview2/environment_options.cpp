@@ -109,10 +109,8 @@ HRESULT EnvironmentOptions::SetCustomSchemeRegistrations(UINT32 count,
 }
 
 ComPtr<EnvironmentOptions> hostEnvironmentOptions(std::wstring targetVersion) {
-    ComPtr<EnvironmentOptions> options;
-    options.Attach(new EnvironmentOptions(std::move(targetVersion)));
-    ComPtr<CustomSchemeRegistration> scheme;
-    scheme.Attach(new CustomSchemeRegistration(toWide(kAssetScheme)));
+    ComPtr<EnvironmentOptions> options = adopt(new EnvironmentOptions(std::move(targetVersion)));
+    ComPtr<CustomSchemeRegistration> scheme = adopt(new CustomSchemeRegistration(toWide(kAssetScheme)));
     // Secure: local storage, the asynchronous clipboard and module scripts need
     // a secure context. The authority makes "motoquill://app" an origin of its
     // own; no other origin may fetch from it.

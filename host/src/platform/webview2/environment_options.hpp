@@ -30,8 +30,8 @@ private:
 
 class EnvironmentOptions final : public ComObject<ICoreWebView2EnvironmentOptions, ICoreWebView2EnvironmentOptions4> {
 public:
-    // targetVersion: the runtime's own version; the runtime refuses an options
-    // object without one.
+    // targetVersion: the oldest runtime the host works with; the loader takes
+    // no older one, and the runtime refuses an options object without one.
     explicit EnvironmentOptions(std::wstring targetVersion);
     ~EnvironmentOptions() override;
 

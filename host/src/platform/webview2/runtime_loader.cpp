@@ -1,104 +1,44 @@
 #include "runtime_loader.hpp"
 
-#include <array>
-#include <cwchar>
+#include "environment_options.hpp"
 
 namespace motoquill::host::webview2 {
 namespace {
 
-// The Evergreen WebView2 Runtime's client of EdgeUpdate.
-constexpr wchar_t kClientKey[] = L"SOFTWARE\\Microsoft\\EdgeUpdate\\Clients\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
-constexpr wchar_t kLoaderName[] = L"WebView2Loader.dll";
-
-std::wstring readString(HKEY root, REGSAM view, const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, kClientKey, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS) return {};
-    std::array<wchar_t, MAX_PATH * 2> buffer{};
-    DWORD bytes = sizeof(wchar_t) * (buffer.size() - 1);
-    DWORD type = 0;
-    const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return {};
-    return std::wstring(buffer.data());
-}
-
-bool fileExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::wstring executableFolder() {
-    std::array<wchar_t, 32768> path{};
-    const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    std::wstring folder(path.data(), size);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
-// The runtime's folder holds one folder per version, each with the DLL.
-Runtime installedRuntime() {
-    struct Place {
-        HKEY root;
-        REGSAM view;
-    };
-    for (const Place place : {Place{HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY}, Place{HKEY_CURRENT_USER, KEY_WOW64_32KEY},
-                              Place{HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY}}) {
-        const std::wstring version = readString(place.root, place.view, L"pv");
-        const std::wstring location = readString(place.root, place.view, L"location");
-        // "0.0.0.0" marks a runtime that was uninstalled.
-        if (version.empty() || location.empty() || version == L"0.0.0.0") continue;
-        const std::wstring module = location + L"\\" + version + L"\\EBWebView\\x64\\EmbeddedBrowserWebView.dll";
-        if (fileExists(module)) return Runtime{Runtime::Kind::Installed, version, module};
-    }
-    return {};
+std::wstring take(LPWSTR text) {
+    std::wstring taken = text != nullptr ? text : L"";
+    CoTaskMemFree(text);
+    return taken;
 }
 
 }  // namespace
 
-int majorVersion(std::wstring_view version) {
-    int major = 0;
-    for (wchar_t c : version) {
-        if (c < L'0' || c > L'9') break;
-        major = major * 10 + (c - L'0');
-        if (major > 100000) return 0;
-    }
-    return major;
-}
-
 Runtime findRuntime() {
-    Runtime installed = installedRuntime();
-    if (installed.kind != Runtime::Kind::None) return installed;
-    // Only without an installed runtime: a DLL beside a downloaded program may
-    // have been put there by someone else.
-    const std::wstring loader = executableFolder() + kLoaderName;
-    if (fileExists(loader)) return Runtime{Runtime::Kind::Loader, {}, loader};
+    // With the options, the loader takes only a runtime at least as new as their target.
+    const ComPtr<EnvironmentOptions> options = hostEnvironmentOptions(kMinimumRuntimeVersion);
+    LPWSTR found = nullptr;
+    if (SUCCEEDED(GetAvailableCoreWebView2BrowserVersionStringWithOptions(nullptr, options.Get(), &found)) &&
+        found != nullptr) {
+        const std::wstring version = take(found);
+        int order = -1;
+        if (SUCCEEDED(CompareBrowserVersions(version.c_str(), kMinimumRuntimeVersion, &order)) && order >= 0) {
+            return {Runtime::Kind::Usable, version};
+        }
+        return {Runtime::Kind::TooOld, version};
+    }
+    CoTaskMemFree(found);
+    // None new enough: is there an older one, or none at all?
+    LPWSTR any = nullptr;
+    if (SUCCEEDED(GetAvailableCoreWebView2BrowserVersionString(nullptr, &any)) && any != nullptr) {
+        return {Runtime::Kind::TooOld, take(any)};
+    }
+    CoTaskMemFree(any);
     return {};
 }
 
-HRESULT createEnvironment(const Runtime& runtime, const std::wstring& userDataFolder,
-                          ICoreWebView2EnvironmentOptions* options,
+HRESULT createEnvironment(const std::wstring& userDataFolder, ICoreWebView2EnvironmentOptions* options,
                           ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
-    if (runtime.kind == Runtime::Kind::None) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    // A full path, and the DLL's own folder for what it loads in turn.
-    HMODULE module = LoadLibraryExW(runtime.module.c_str(), nullptr,
-                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module == nullptr) return HRESULT_FROM_WIN32(GetLastError());
-    if (runtime.kind == Runtime::Kind::Loader) {
-        using Create = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
-                                                ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
-        auto* create = reinterpret_cast<Create>(
-            reinterpret_cast<void*>(GetProcAddress(module, "CreateCoreWebView2EnvironmentWithOptions")));
-        if (create == nullptr) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-        return create(nullptr, userDataFolder.c_str(), options, done);
-    }
-    // The installed runtime's own entry, the one the SDK's loader calls:
-    // (check for a running instance, runtime kind 0 = installed, user data
-    // folder, options, completion handler).
-    using CreateInternal = HRESULT(STDAPICALLTYPE*)(bool, int, PCWSTR, IUnknown*,
-                                                    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
-    auto* create = reinterpret_cast<CreateInternal>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CreateWebViewEnvironmentWithOptionsInternal")));
-    if (create == nullptr) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-    return create(true, 0, userDataFolder.c_str(), options, done);
+    return CreateCoreWebView2EnvironmentWithOptions(nullptr, userDataFolder.c_str(), options, done);
 }
 
 }  // namespace motoquill::host::webview2

@@ -1,5 +1,8 @@
-// Finding the WebView2 Runtime and creating an environment on it, without a
-// loader DLL of our own beside the executable: the program stays one file.
+// Finding the WebView2 Runtime and creating an environment on it through
+// Microsoft's own loader, linked in (WebView2LoaderStatic.lib): it reads the
+// enterprise policies, the WEBVIEW2_* variables, the channel preferences and
+// the EdgeUpdate registrations as documented, and the program stays one file
+// that loads no DLL from its own folder.
 #pragma once
 
 #include "com.hpp"
@@ -10,27 +13,22 @@ namespace motoquill::host::webview2 {
 
 // Custom scheme registration needs this runtime or a later one.
 inline constexpr int kMinimumRuntimeMajor = 110;
+inline constexpr wchar_t kMinimumRuntimeVersion[] = L"110.0.1587.40";
 // Where a user gets the runtime.
 inline constexpr char kRuntimeDownloadUrl[] = "https://developer.microsoft.com/microsoft-edge/webview2/";
 
 struct Runtime {
-    enum class Kind { None, Loader, Installed };
+    enum class Kind { None, TooOld, Usable };
     Kind kind = Kind::None;
-    std::wstring version;  // "120.0.2210.91"; empty when unknown
-    std::wstring module;   // the DLL whose export creates the environment
+    std::wstring version;  // "120.0.2210.91"; empty without a runtime
 };
 
-// The installed Evergreen Runtime, per machine or per user, through its
-// EdgeUpdate client registration; without one, the SDK's WebView2Loader.dll
-// where a user put it beside the executable (a fixed-version set-up).
+// The runtime the loader would start for the host's options: the newest new
+// enough one where there is one, else whatever older one it finds.
 Runtime findRuntime();
 
-// The major number of a version string; 0 when it has none.
-int majorVersion(std::wstring_view version);
-
 // Starts creating the environment; `done` is called with the result.
-HRESULT createEnvironment(const Runtime& runtime, const std::wstring& userDataFolder,
-                          ICoreWebView2EnvironmentOptions* options,
+HRESULT createEnvironment(const std::wstring& userDataFolder, ICoreWebView2EnvironmentOptions* options,
                           ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done);
 
 }  // namespace motoquill::host::webview2

@@ -9,18 +9,21 @@ namespace motoquill::host::webview2 {
 namespace {
 
 // The checks the page's answer carries, each a JSON true or false.
+// `waits`: the page may still be rendering it; the others hold or fail as soon
+// as the document is there.
 struct Check {
     std::string_view key;
     std::string_view label;
+    bool waits;
 };
 // clang-format off
 constexpr std::array<Check, 6> kChecks{{
-    {"internals", "host internals defined before the page's scripts"},
-    {"form",      "the form is rendered"},
-    {"sketch",    "the sketch is rendered"},
-    {"follows",   "the sketch follows a choice in the form (the core runs)"},
-    {"storage",   "local storage keeps a value"},
-    {"secure",    "the private origin is a secure context"},
+    {"internals", "host internals defined before the page's scripts",         false},
+    {"form",      "the form is rendered",                                     true},
+    {"sketch",    "the sketch is rendered",                                   true},
+    {"follows",   "the sketch follows a choice in the form (the core runs)", true},
+    {"storage",   "local storage keeps a value",                              false},
+    {"secure",    "the private origin is a secure context",                   false},
 }};
 // clang-format on
 
@@ -82,15 +85,19 @@ SelfCheckVerdict judgeSelfCheck(std::string_view answerJson, int attempt) {
         if (answerJson[i] != ' ') json.push_back(answerJson[i]);
     }
     bool all = true;
+    bool settled = false;  // a check that needs no waiting failed: the answer is known
     std::string report;
     for (const Check& check : kChecks) {
         const bool ok = answered(json, check.key);
         all = all && ok;
+        settled = settled || (!ok && !check.waits);
         report += std::string(ok ? "ok   " : "FAIL ") + std::string(check.label) + "\n";
     }
+    // No answer at all: the script did not run (yet), which waiting may change.
+    if (json.empty()) settled = false;
     const bool outOfTime = attempt + 1 >= kSelfCheckAttempts;
-    if (!all && !outOfTime) return {};
-    if (!all) report += "gave up after 60 s waiting for the page to render the form and follow a choice\n";
+    if (!all && !settled && !outOfTime) return {};
+    if (!all && !settled) report += "gave up after 60 s waiting for the page to render the form and follow a choice\n";
     return {true, all, report};
 }
 

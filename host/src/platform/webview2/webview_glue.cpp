@@ -1,6 +1,8 @@
 #include "webview_glue.hpp"
 
 #include "asset_requests.hpp"
+#include "context_menu.hpp"
+#include "failure_text.hpp"
 #include "host_channel.hpp"
 #include "link_policy.hpp"
 
@@ -23,6 +25,13 @@ HRESULT applySettings(ICoreWebView2* view) {
     settings->put_AreHostObjectsAllowed(FALSE);
     settings->put_IsWebMessageEnabled(TRUE);
     settings->put_IsScriptEnabled(TRUE);
+    // The browser's own keys (Ctrl+P, Ctrl+F, F5, Alt+Left...) are not the window's; editing
+    // keys stay, and the zoom keys are the host's own.
+    ComPtr<ICoreWebView2Settings3> keys;
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(keys.GetAddressOf())))) {
+        keys->put_AreBrowserAcceleratorKeysEnabled(FALSE);
+    }
     return S_OK;
 }
 
@@ -45,7 +54,12 @@ bool routeRequested(ICoreWebView2* view, Glue& glue, Request* request, bool newW
     const std::string url = takeString(uri);
     BOOL user = FALSE;
     request->get_IsUserInitiated(&user);
-    const NavigationRequest navigation{.url = url, .newWindow = newWindow, .userGesture = user != FALSE};
+    // WebView2 does not say which button asked for a new window. A primary click on a link to an
+    // address the desktop opens never gets here: the routing script takes it first. So such a
+    // request comes from a middle click or the context menu, which Linux does not route either.
+    const bool notPrimary = newWindow && isOpenableUrl(url, glue.context->permissions);
+    const NavigationRequest navigation{
+        .url = url, .newWindow = newWindow, .userGesture = user != FALSE, .mouseButton = notPrimary ? 2u : 0u};
     switch (decideNavigation(navigation, glue.context->permissions)) {
         case NavigationDecision::Allow: return false;
         case NavigationDecision::OpenExternally:
@@ -117,9 +131,14 @@ HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
         makeHandler<ICoreWebView2ProcessFailedEventHandler>([glue](ICoreWebView2*,
                                                                    ICoreWebView2ProcessFailedEventArgs* failure) {
             COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
-            if (SUCCEEDED(failure->get_ProcessFailedKind(&kind)) && glue->actions.processFailed) {
-                glue->actions.processFailed(kind);
+            if (FAILED(failure->get_ProcessFailedKind(&kind)) || !glue->actions.processFailed) return S_OK;
+            COREWEBVIEW2_PROCESS_FAILED_REASON reason = COREWEBVIEW2_PROCESS_FAILED_REASON_UNEXPECTED;
+            ComPtr<ICoreWebView2ProcessFailedEventArgs2> detailed;
+            if (SUCCEEDED(failure->QueryInterface(IID_ICoreWebView2ProcessFailedEventArgs2,
+                                                  reinterpret_cast<void**>(detailed.GetAddressOf())))) {
+                detailed->get_Reason(&reason);
             }
+            glue->actions.processFailed(kind, reason);
             return S_OK;
         }).Get(),
         &registration);
@@ -141,6 +160,7 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
     auto glue = std::make_shared<Glue>(Glue{&context, environment, std::move(token), std::move(actions)});
     HRESULT result = applySettings(view);
     if (SUCCEEDED(result)) result = addHandlers(view, glue);
+    if (SUCCEEDED(result)) result = installContextMenu(view);
     if (FAILED(result)) return result;
 
     // The first navigation waits for both scripts: a document loaded before
@@ -152,12 +172,17 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
             makeHandler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>([glue, view, start](
                                                                                               HRESULT added, LPCWSTR) {
                 if (FAILED(added)) {
-                    if (glue->actions.failed) glue->actions.failed("a host script could not be added to the page");
+                    if (glue->actions.failed) {
+                        glue->actions.failed(failureText("a host script could not be added to the page", added));
+                    }
                     return S_OK;
                 }
                 if (--glue->scriptsPending == 0 && !glue->navigated) {
                     glue->navigated = true;
-                    view->Navigate(start.c_str());
+                    const HRESULT opened = view->Navigate(start.c_str());
+                    if (FAILED(opened) && glue->actions.failed) {
+                        glue->actions.failed(failureText("the page could not be opened", opened));
+                    }
                 }
                 return S_OK;
             }).Get());

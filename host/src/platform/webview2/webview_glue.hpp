@@ -15,8 +15,8 @@ namespace motoquill::host::webview2 {
 struct GlueActions {
     // Opens an address with the system's default handler; it has passed the link policy.
     std::function<void(const std::string& url)> openExternally;
-    // The page's process ended or hangs.
-    std::function<void(COREWEBVIEW2_PROCESS_FAILED_KIND kind)> processFailed;
+    // A process of the view ended or hangs; the reason where the runtime gives one, else UNEXPECTED.
+    std::function<void(COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason)> processFailed;
     // Setting up failed; the window cannot show the page.
     std::function<void(const std::string& why)> failed;
 };
