@@ -18,7 +18,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             command.action = CommandLine::Action::PrintUsage;
             return command;
         }
-        if (arg == "--automation") {
+        // Only the GTK window can be driven by a WebDriver session; Windows neither offers nor
+        // takes the option.
+        if (kHasAutomation && arg == "--automation") {
             command.automation = true;
             continue;
         }
@@ -32,17 +34,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 std::string versionLine() { return std::string(kIdentity.productName) + " " + kIdentity.version; }
 
 std::string usageText() {
-    return "Usage: motoquill [--version] [--help] [--automation]\n"
-           "  " +
-           std::string(kIdentity.description) +
-           "\n"
-           "  --automation  allow a WebDriver session to control the window (for tests)\n"
+    std::string text = std::string("Usage: motoquill [--version] [--help]") +
+                       (kHasAutomation ? " [--automation]" : "") + "\n  " + std::string(kIdentity.description) + "\n";
+    if (kHasAutomation) text += "  --automation  allow a WebDriver session to control the window (for tests)\n";
 #ifdef _WIN32
-           // Taken by the Windows entry point (platform/webview2/win_main.cpp) before these options.
-           "  --self-check  open the window, check that the page works on this computer, print the\n"
-           "                results and end with 0 when all of them hold\n"
+    // Taken by the Windows entry point (platform/webview2/win_main.cpp) before these options.
+    text +=
+        "  --self-check  open the window, check that the page works on this computer, print the\n"
+        "                results and end with 0 when all of them hold\n";
 #endif
-        ;
+    return text;
 }
 
 }  // namespace motoquill::host

@@ -5,6 +5,12 @@
 
 namespace motoquill::host {
 
+#ifdef _WIN32
+inline constexpr bool kHasAutomation = false;
+#else
+inline constexpr bool kHasAutomation = true;
+#endif
+
 struct CommandLine {
     enum class Action { Run, PrintVersion, PrintUsage, Reject };
     Action action = Action::Run;

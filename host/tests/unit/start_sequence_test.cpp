@@ -92,10 +92,12 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(parseCommandLine(2, version).action, CommandLine::Action::PrintVersion);
     EXPECT_EQ(versionLine(), std::string("Motoquill ") + MQ_PROJECT_VERSION);
 
+    // The WebDriver option where a host can be driven by one, an unknown argument elsewhere.
     const char* automation[] = {"motoquill", "--automation"};
     const CommandLine forTests = parseCommandLine(2, automation);
-    EXPECT_EQ(forTests.action, CommandLine::Action::Run);
-    EXPECT_TRUE(forTests.automation);
+    EXPECT_EQ(forTests.action, kHasAutomation ? CommandLine::Action::Run : CommandLine::Action::Reject);
+    EXPECT_EQ(forTests.automation, kHasAutomation);
+    EXPECT_EQ(usageText().find("--automation") != std::string::npos, kHasAutomation);
 
     const char* plain[] = {"motoquill"};
     EXPECT_FALSE(parseCommandLine(1, plain).automation);
