@@ -1,5 +1,5 @@
 import type { Core } from '../../web/src/settings/core';
-import type { ValueProblem } from '../../web/src/settings/types';
+import type { ImportOutcome, ValueProblem } from '../../web/src/settings/types';
 import { argumentProblems } from './checkArguments';
 import { formProblems } from './formChecks';
 import { sameValue } from './jsonNumber';
@@ -53,12 +53,19 @@ export class CheckedSettings {
     return checked;
   }
 
+  // The import's own words, but for the size of the whole: the arguments are no file.
+  private importProblem(outcome: ImportOutcome): string {
+    if (outcome.status !== 'too-large') return outcome.message;
+    return `together they are larger than the ${this.core.settingsFile().maxBytes / 2 ** 20} MiB a record may hold; give shorter values.`;
+  }
+
   private checkAfresh(given: Readonly<Record<string, unknown>>, board: string | undefined): Checked {
     const problems = argumentProblems(this.catalog, given);
     if (problems.length > 0) return { status: 'refused', problems };
     const args = this.unsetNulls(given);
     const outcome = this.record.importArguments(args);
-    if (outcome.status !== 'imported') return { status: 'refused', problems: [`The settings could not be applied: ${outcome.message}`] };
+    if (outcome.status !== 'imported')
+      return { status: 'refused', problems: [`The settings could not be applied: ${this.importProblem(outcome)}`] };
     const read = this.record.reader();
     const shown = shownControls(read);
     const onRecord = [...formProblems(this.catalog, args, read, shown), ...this.core.valueProblems(board).map(valueSentence)];

@@ -73,6 +73,10 @@ const refused: { what: string; args: Record<string, unknown>; named: string[] }[
   { what: 'a monitor flag the library lacks', args: { ...monitored, monitorVariables: '_MON_TARGET | _MON_POWER' }, named: ['"monitorVariables"', '_MON_VEL'] },
   { what: 'a sensor direction the form does not list', args: { ...i2cChip, sensorDirection: 'CW' },
     named: ['"sensorDirection" "CW" is not offered', '"Direction::CW", "Direction::CCW"'] },
+  // Ten values of 500,000 characters: each within a field's limit, together past the record's.
+  { what: 'values together larger than a record holds',
+    args: { ...openLoopBldc, ...Object.fromEntries(['phaseResistance', 'kvRating', 'inductance', 'inductanceBldcD', 'voltageLimit', 'velocityLimit', 'voltageAlign', 'currentLimit', 'psuVoltage', 'driverVoltageLimit'].map((f) => [f, '7'.repeat(500000)])) },
+    named: ['larger than the 4 MiB a record may hold'] },
 ];
 
 describe('refused arguments', () => {
@@ -83,6 +87,7 @@ describe('refused arguments', () => {
     const text = textOf(result);
     expect(text).not.toContain('#include');
     for (const part of named) expect(text).toContain(part);
+    expect(text).not.toContain(' file');
   });
 });
 
