@@ -1,23 +1,10 @@
-import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { connectClient, repoDir, toolName } from './serverProcess';
+import { connectClient, toolName } from './serverProcess';
+import { valueCheckTable as table } from '../../web/src/settings/valueCheckCases.testutil';
 
 // The core's value check decides what both tools refuse: its table of verdicts, shared with
 // the core's test and the page's, holds through the server as it holds in the core.
-interface Case {
-  setup: string;
-  field: string;
-  value: string;
-  board?: string;
-  compiles: boolean;
-  reason?: string;
-}
-const table = JSON.parse(readFileSync(`${repoDir}core/tests/fixtures/value_check_cases.json`, 'utf8')) as {
-  setups: Record<string, Record<string, unknown>>;
-  cases: Case[];
-};
-
 let client: Client;
 beforeAll(async () => {
   ({ client } = await connectClient());

@@ -1,22 +1,10 @@
-import { readFileSync } from 'node:fs';
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Core } from './core';
 import { loadCoreForTests } from './coreForTests.testutil';
+import { valueCheckTable as table } from './valueCheckCases.testutil';
 
 // The core's value check as the page asks for it: the table of verdicts that the core and the
 // assistant server hold to, each problem with its field, value, reason and what the field takes.
-interface Case {
-  setup: string;
-  field: string;
-  value: string;
-  board?: string;
-  compiles: boolean;
-  reason?: string;
-}
-const table = JSON.parse(readFileSync(new URL('../../../core/tests/fixtures/value_check_cases.json', import.meta.url), 'utf8')) as {
-  setups: Record<string, Record<string, unknown>>;
-  cases: Case[];
-};
 
 let core: Core;
 let defaults: Record<string, unknown>;
