@@ -49,6 +49,7 @@ MQ_WEBVIEW2_IID(ICoreWebView2_4)
 MQ_WEBVIEW2_IID(ICoreWebView2_11)
 MQ_WEBVIEW2_IID(ICoreWebView2ProcessFailedEventArgs2)
 MQ_WEBVIEW2_IID(ICoreWebView2ContextMenuRequestedEventHandler)
+MQ_WEBVIEW2_IID(ICoreWebView2CustomItemSelectedEventHandler)
 MQ_WEBVIEW2_IID(ICoreWebView2Settings3)
 // clang-format on
 // MQ_WEBVIEW2_IID stays defined: the test fakes name the interfaces they implement with it.

@@ -164,7 +164,7 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
     auto glue = std::make_shared<Glue>(Glue{&context, environment, std::move(token), std::move(actions)});
     HRESULT result = applySettings(view);
     if (SUCCEEDED(result)) result = addHandlers(view, glue);
-    if (SUCCEEDED(result)) result = installContextMenu(view);
+    if (SUCCEEDED(result)) result = installContextMenu(view, environment);
     if (FAILED(result)) return result;
 
     // The first navigation waits for every script: a document loaded before
