@@ -20,8 +20,10 @@ endforeach()
 
 # --- the portable host -----------------------------------------------------------------
 set(MQ_HOST_THREAD_SOURCE src/platform/win32/thread_win32.cpp)
+set(MQ_HOST_PLATFORM_SOURCES src/platform/win32/stored_file_win32.cpp)
 set(MQ_BROTLI_DECODER mq-brotlidec)
 include(cmake/host_core.cmake)
+target_link_libraries(motoquill-host-core PUBLIC advapi32)  # a stored file's owner
 
 # --- the WebView2 SDK (restored by scripts/bootstrap.sh; never in the repository) ---
 file(READ windows/webview2-sdk.csproj MQ_SDK_PROJECT)
@@ -64,6 +66,7 @@ add_library(motoquill-host-webview2 STATIC
   src/platform/webview2/page_zoom.cpp
   src/platform/webview2/runtime_loader.cpp
   src/platform/webview2/self_check.cpp
+  src/platform/webview2/session_keeping.cpp
   src/platform/webview2/user_data.cpp
   src/platform/webview2/webview_glue.cpp
   src/platform/webview2/window_metrics.cpp)
@@ -164,6 +167,8 @@ add_executable(motoquill-webview2-tests
   tests/windows/host_channel_test.cpp
   tests/windows/page_zoom_test.cpp
   tests/windows/self_check_test.cpp
+  tests/windows/session_keeping_test.cpp
+  tests/windows/stored_file_win32_test.cpp
   tests/windows/webview_glue_test.cpp
   tests/windows/window_test.cpp
   tests/windows/user_data_test.cpp)

@@ -66,4 +66,9 @@ std::string sessionRecordScript(const std::optional<std::string>& text, bool fro
            "}), enumerable: false, writable: false, configurable: false});";
 }
 
+std::string sessionKeepFailureNotice(std::string_view path, std::string_view failure) {
+    return "The settings cannot be kept on disk (" + std::string(path) + ": " + std::string(failure) +
+           "); they are lost if the application ends.";
+}
+
 }  // namespace motoquill::host

@@ -23,4 +23,7 @@ std::string javascriptString(std::string_view text);
 // not yet taken up or replaced in this launch, so the page offers it instead of restoring it.
 std::string sessionRecordScript(const std::optional<std::string>& text, bool fromLastLaunch);
 
+// What the window says, once, when the record at `path` cannot be written (`failure`, the reason).
+std::string sessionKeepFailureNotice(std::string_view path, std::string_view failure);
+
 }  // namespace motoquill::host

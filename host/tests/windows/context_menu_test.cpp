@@ -1,4 +1,5 @@
-// The context menu keeps what copying and editing need and nothing of the browser's.
+// The context menu is the window's one list of entries, in its order, Select All always
+// among them, and nothing of the browser's.
 #include "context_menu.hpp"
 #include "fake_webview2.hpp"
 
@@ -40,34 +41,52 @@ public:
     HRESULT STDMETHODCALLTYPE get_Count(UINT32* out) override { *out = static_cast<UINT32>(items.size()); return S_OK; }
     HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 i, ICoreWebView2ContextMenuItem** out) override { *out = items.at(i).Get(); (*out)->AddRef(); return S_OK; }
     HRESULT STDMETHODCALLTYPE RemoveValueAtIndex(UINT32 i) override { items.erase(items.begin() + i); return S_OK; }
-    HRESULT STDMETHODCALLTYPE InsertValueAtIndex(UINT32, ICoreWebView2ContextMenuItem*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE InsertValueAtIndex(UINT32 i, ICoreWebView2ContextMenuItem* item) override { items.insert(items.begin() + i, static_cast<MenuItem*>(item)); return S_OK; }
 };
 // clang-format on
 
-TEST(ContextMenu, KeepsCopyingAndEditingOnly) {
+TEST(ContextMenu, OffersTheWindowsEntriesOnlyInTheirOrderAndSelectAllAlways) {
     struct Case {
+        const char* what;
         std::vector<std::wstring> offered;
-        std::vector<std::wstring> kept;
+        std::vector<std::wstring> kept;  // "host:selectAll": the host's own item
     };
     // clang-format off
     const Case cases[] = {
-        // the page itself
-        {{L"back", L"forward", L"reload", L"separator", L"saveAs", L"print", L"createQrCode", L"inspectElement"}, {}},
-        // selected text
-        {{L"copy", L"separator", L"print", L"inspectElement"}, {L"copy"}},
-        // a text field
-        {{L"emoji", L"separator", L"undo", L"redo", L"separator", L"cut", L"copy", L"paste", L"pasteAndMatchStyle", L"selectAll", L"inspectElement"},
-         {L"emoji", L"undo", L"redo", L"cut", L"copy", L"paste", L"pasteAndMatchStyle", L"selectAll"}},
-        // a link
-        {{L"openLinkInNewWindow", L"saveLinkAs", L"copyLinkLocation", L"separator", L"inspectElement"}, {}},
+        {"the page itself", {L"back", L"forward", L"reload", L"separator", L"saveAs", L"print", L"createQrCode", L"inspectElement"},
+         {L"host:selectAll"}},
+        {"selected text", {L"copy", L"separator", L"print", L"inspectElement"}, {L"copy", L"host:selectAll"}},
+        {"a text field", {L"emoji", L"separator", L"undo", L"redo", L"separator", L"cut", L"copy", L"paste", L"pasteAndMatchStyle", L"selectAll", L"inspectElement"},
+         {L"copy", L"paste", L"selectAll"}},
+        {"a link with selected text", {L"openLinkInNewWindow", L"saveLinkAs", L"copyLinkLocation", L"separator", L"copy", L"inspectElement"},
+         {L"copy", L"host:selectAll", L"copyLinkLocation"}},
     };
     // clang-format on
     for (const Case& c : cases) {
         auto items = fake::make<MenuItems>();
         for (const std::wstring& name : c.offered) items->items.push_back(fake::make<MenuItem>(name));
-        EXPECT_EQ(trimMenu(items.Get()), c.kept.size());
-        EXPECT_EQ(items->names(), c.kept);
+        const auto makeSelectAll = [] {
+            return ComPtr<ICoreWebView2ContextMenuItem>(fake::make<MenuItem>(L"host:selectAll").Get());
+        };
+        EXPECT_EQ(trimMenu(items.Get(), makeSelectAll), c.kept.size()) << c.what;
+        EXPECT_EQ(items->names(), c.kept) << c.what;
     }
+}
+
+TEST(ContextMenu, WithoutAnItemOfItsOwnThePageAloneHasNoMenu) {
+    auto items = fake::make<MenuItems>();
+    for (const wchar_t* name : {L"back", L"reload", L"inspectElement"})
+        items->items.push_back(fake::make<MenuItem>(name));
+    EXPECT_EQ(trimMenu(items.Get(), [] { return ComPtr<ICoreWebView2ContextMenuItem>(); }), 0u);
+    EXPECT_TRUE(items->items.empty());
+}
+
+TEST(ContextMenu, EachEntryOfTheWindowsListHasItsWebView2Item) {
+    std::vector<MenuEntry> named;
+    for (const wchar_t* name : {L"copy", L"paste", L"selectAll", L"copyLinkLocation", L"cut", L"copyImage"}) {
+        if (const auto entry = menuEntryOf(name)) named.push_back(*entry);
+    }
+    EXPECT_EQ(named, std::vector<MenuEntry>(kMenuEntries.begin(), kMenuEntries.end()));
 }
 
 }  // namespace

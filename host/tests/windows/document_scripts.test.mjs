@@ -1,4 +1,4 @@
-// The two scripts the Windows host adds to every document, run in Chromium
+// The scripts the Windows host adds to every document, run in Chromium
 // (the engine WebView2 is made of) with a stand-in for window.chrome.webview:
 // what reaches the host's channel, and that page script cannot send on its own.
 //
@@ -20,7 +20,10 @@ const page = `<!doctype html><title>links</title>
 <a id="blank" href="https://example.com/docs" target="_blank">docs</a>
 <a id="plain" href="https://example.com/plain">plain</a>
 <a id="file" href="file:///C:/Windows/win.ini" target="_blank">file</a>
-<input id="field">`;
+<input id="field">
+<input id="box" type="checkbox">
+<textarea id="notes" readonly></textarea>
+<div id="plainArea">text</div>`;
 
 let server;
 let origin;
@@ -50,6 +53,7 @@ async function open(asPrivateOrigin = true) {
   const guard = (script) => (asPrivateOrigin ? script.replace("startsWith('motoquill://app/')", `startsWith('${origin}/')`) : script);
   await tab.addInitScript(guard(scripts.internals));
   await tab.addInitScript(guard(scripts.routing));
+  await tab.addInitScript(guard(scripts.drops));
   await tab.goto(`${origin}/`);
   // Messages arrive in order: a real click on the new-window link afterwards, once its own
   // message is in, shows that nothing came before it that should not have.
@@ -128,5 +132,49 @@ test('outside the private origin both scripts do nothing', async () => {
   // A message would have been sent during the click; one more round trip lets it arrive.
   await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
   assert.deepEqual(posted, []);
+  await tab.close();
+});
+
+// A synthetic drop onto `target` with the given data; answers whether the engine would go on to
+// take it (a cancelled dragover claims the drop for the page, so the engine loads nothing).
+const dropOnto = (tab, target, data) =>
+  tab.evaluate(
+    ([id, entries]) => {
+      const transfer = new DataTransfer();
+      for (const [type, value] of entries) transfer.setData(type, value);
+      if (entries.length === 0) transfer.items.add(new File(['x'], 'x.json', { type: 'application/json' }));
+      const element = document.getElementById(id);
+      const seen = [];
+      for (const type of ['dragenter', 'dragover', 'drop']) {
+        const event = new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer });
+        element.dispatchEvent(event);
+        seen.push(event.defaultPrevented ? 'cancelled' : 'taken');
+      }
+      return seen.join(' ');
+    },
+    [target, Object.entries(data)],
+  );
+
+test('a drop is taken only as text into a text field', async () => {
+  const { tab } = await open();
+  const text = { 'text/plain': 'javascript:alert(1)' };
+  const link = { 'text/uri-list': 'https://example.com/', 'text/plain': 'https://example.com/' };
+  const rows = [
+    // target,       data, what the three events did
+    ['field', text, 'taken taken taken'],
+    ['field', {}, 'cancelled cancelled cancelled'], // a file, even onto a text field
+    ['notes', text, 'cancelled cancelled cancelled'], // read-only
+    ['box', text, 'cancelled cancelled cancelled'],
+    ['plainArea', link, 'cancelled cancelled cancelled'],
+  ];
+  for (const [target, data, expected] of rows) {
+    assert.equal(await dropOnto(tab, target, data), expected, `${target} ${JSON.stringify(data)}`);
+  }
+  await tab.close();
+});
+
+test('outside the private origin the drop guard does nothing', async () => {
+  const { tab } = await open(false);
+  assert.equal(await dropOnto(tab, 'plainArea', { 'text/plain': 'x' }), 'taken taken taken');
   await tab.close();
 });

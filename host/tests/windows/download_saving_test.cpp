@@ -28,5 +28,20 @@ TEST(SaveFileType, ComesFromTheSuggestedNamesExtension) {
     }
 }
 
+TEST(SavedReport, NamesTheFileAndItsFolderAsStringsOfTheScriptsOwn) {
+    const std::string event = "window.dispatchEvent(new CustomEvent('motoquill-saved', { detail: { file: ";
+    // clang-format off
+    const std::vector<std::pair<std::wstring, std::string>> cases{
+        {L"C:\\Users\\ada\\Downloads\\motor-project.zip", R"("motor-project.zip", folder: "Downloads")"},
+        {L"D:\\caf\u00e9 'n' \"quotes\"\\x');alert(1);--.zip", R"("x');alert(1);--.zip", folder: "caf\u00e9 'n' \"quotes\"")"},
+        {L"\\\\server\\share\\p.zip", R"("p.zip", folder: "share")"},
+        {L"C:\\p.zip", R"("p.zip", folder: "C:")"},
+    };
+    // clang-format on
+    for (const auto& [path, detail] : cases) {
+        EXPECT_EQ(toUtf8(savedReportScript(path)), event + detail + " } }));") << toUtf8(path);
+    }
+}
+
 }  // namespace
 }  // namespace motoquill::host::webview2

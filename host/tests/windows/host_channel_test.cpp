@@ -18,7 +18,7 @@ TEST(ChannelToken, Is32RandomHexDigits) {
 
 TEST(ChannelToken, NoMessageCountsWithoutOne) {
     // A failed random source gives no token; then nothing may pass for one.
-    EXPECT_EQ(openLinkRequest(nullptr, L""), std::nullopt);
+    EXPECT_FALSE(hostRequest(nullptr, L"").has_value());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Prints the two scripts the Windows host adds to every document, as one
-// JSON object {"internals": ..., "routing": ...}, with the token given on the
+// Prints the scripts the Windows host adds to every document, as one
+// JSON object {"internals": ..., "routing": ..., "drops": ...}, with the token given on the
 // command line, for the test that runs them in Chromium.
 #include "com.hpp"
 #include "host_channel.hpp"
@@ -34,7 +34,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc != 2) return 2;
     const Permissions permissions{.openableSchemes = kOpenableSchemes};
     const auto scripts = webview2::documentScripts(permissions, argv[1]);
-    std::printf("{\"internals\": %s, \"routing\": %s}\n", jsonString(webview2::toUtf8(scripts[0])).c_str(),
-                jsonString(webview2::toUtf8(scripts[1])).c_str());
+    std::printf("{\"internals\": %s, \"routing\": %s, \"drops\": %s}\n",
+                jsonString(webview2::toUtf8(scripts[0])).c_str(), jsonString(webview2::toUtf8(scripts[1])).c_str(),
+                jsonString(webview2::toUtf8(scripts[2])).c_str());
     return 0;
 }

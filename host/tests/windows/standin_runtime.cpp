@@ -1,7 +1,8 @@
 // A stand-in for the WebView2 Runtime's EmbeddedBrowserWebView.dll, for the tests of the real
 // Motoquill.exe under Wine: registered in the test prefix where the host looks for a runtime,
 // it plays the environment, the controller and the view, answers as the test's scenario
-// (MOTOQUILL_STANDIN) says, and writes what the host did, one line each, to MOTOQUILL_STANDIN_LOG.
+// (MOTOQUILL_STANDIN; the record a keep-record scenario's page hands over in MOTOQUILL_STANDIN_RECORD)
+// says, and writes what the host did, one line each, to MOTOQUILL_STANDIN_LOG.
 // It ends a run that goes well by closing the window, as a user would.
 #include "fake_webview2.hpp"
 
@@ -114,6 +115,7 @@ constexpr Failure kFailures[] = {
     {L"gpu-exited",           COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED,          COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
     {L"browser-exited",       COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED,      COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
     {L"browser-exits-again",  COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED,      COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
+    {L"keep-record-browser-exited", COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED, COREWEBVIEW2_PROCESS_FAILED_REASON_CRASHED},
 };
 // clang-format on
 const Failure* scenarioFailure() {
@@ -151,11 +153,49 @@ public:
         LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) override {
         fake::WebView::AddScriptToExecuteOnDocumentCreated(script, done);
         ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> handler = done;
-        post([this, handler] {
+        const std::wstring id = std::to_wstring(scripts.size() - 1);
+        post([this, handler, id] {
             ++scriptsDone;
-            handler->Invoke(S_OK, L"script");
+            handler->Invoke(S_OK, id.c_str());
         });
         return S_OK;
+    }
+    // A removed script's text is emptied: the ids are the scripts' places.
+    HRESULT STDMETHODCALLTYPE RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) override {
+        const std::size_t index = std::stoul(id);
+        if (index >= scripts.size()) return E_INVALIDARG;
+        scripts[index].clear();
+        return S_OK;
+    }
+
+    // What a new document would find in window.__HOST_RECORD__: "record <n scripts> <value>".
+    void logRecord() {
+        int count = 0;
+        std::string value;
+        for (const std::wstring& script : scripts) {
+            const std::string text = toUtf8(script);
+            const std::size_t from = text.find("{text: ");
+            if (text.find("__HOST_RECORD__") == std::string::npos || from == std::string::npos) continue;
+            ++count;
+            value = text.substr(from, text.find("}), enumerable") + 1 - from);
+        }
+        log("record " + std::to_string(count) + " " + value);
+    }
+
+    // The page hands the host its record, as the routing script sends it.
+    void keepRecord(const std::wstring& record) {
+        constexpr std::string_view kTokenAt = "postMessage.bind(window.chrome.webview), '";
+        for (const std::wstring& script : scripts) {
+            const std::string text = toUtf8(script);
+            const std::size_t at = text.find(kTokenAt);
+            if (at == std::string::npos) continue;
+            const std::string token = text.substr(at + kTokenAt.size(), 32);
+            auto message =
+                fake::make<fake::MessageReceived>(toUtf8(source), token + "\nkeep-record\n" + toUtf8(record));
+            onMessage->Invoke(this, message.Get());
+            return log("kept");
+        }
+        log("no channel");
     }
 
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
@@ -182,8 +222,26 @@ public:
                                     std::to_string(answer->bodyText().size()) + " bytes");
         if (onCompleted != nullptr) onCompleted->Invoke(this, fake::make<NavigationCompleted>().Get());
         ++pagesLoaded;
+        logRecord();
         // A self-check ends the run itself.
         if (variable(L"MOTOQUILL_STANDIN").starts_with(L"self-check")) return;
+        if (variable(L"MOTOQUILL_STANDIN").starts_with(L"keep-record") && pagesLoaded == 1) {
+            // Twice, as at two typing pauses: a folder that cannot take it is told once.
+            keepRecord(variable(L"MOTOQUILL_STANDIN_RECORD") + L" (draft)");
+            keepRecord(variable(L"MOTOQUILL_STANDIN_RECORD"));
+            if (scenario(L"keep-record-killed")) {
+                return post([] { TerminateProcess(GetCurrentProcess(), 9); });
+            }
+            if (scenario(L"keep-record")) {
+                // After the host's scripts are in place: what the next document would find.
+                HWND window = parent;
+                return post([this, window] {
+                    logRecord();
+                    EnumChildWindows(window, logShown, 0);
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                });
+            }
+        }
         const Failure* failure = scenarioFailure();
         // The browser process ends once (its restart loads the page again), or each time.
         const bool fails = failure != nullptr && (pagesLoaded == 1 || scenario(L"browser-exits-again"));

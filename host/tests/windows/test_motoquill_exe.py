@@ -8,6 +8,7 @@ and window code against it; what the stand-in cannot be (a page that renders)
 `Motoquill.exe --self-check` checks on Windows.
 """
 
+import getpass
 import os
 import pathlib
 import shutil
@@ -214,10 +215,11 @@ class StandinRuntime(unittest.TestCase):
     def tearDownClass(cls):
         unregister_runtime()
 
-    def start(self, scenario, dialog, *args):
+    def start(self, scenario, dialog, *args, record=""):
         """Runs the exe; answers its failure dialog when one is expected. (exit, dialog text, log)"""
         self.LOG.unlink(missing_ok=True)
-        env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG)}
+        env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG),
+               "MOTOQUILL_STANDIN_RECORD": record}
         if dialog:
             done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), env=env)
             lines = done.stdout.splitlines()
@@ -233,7 +235,7 @@ class StandinRuntime(unittest.TestCase):
     def test_start_up(self):
         rows = [
             # scenario,                  exit, dialog text,                                  lines of the stand-in's log
-            ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 2 scripts", "controller closed"]),
+            ("start",                    0,    None,                                         ["scheme motoquill secure with authority", "navigate motoquill://app/ after 4 scripts", "controller closed"]),
             ("environment-fails-now",    1,    "the WebView2 environment could not be started: another running copy uses the user data folder with other options; close it and start again (HRESULT 0x8007139F)", ["environment requested for C:\\users"]),
             ("environment-fails-later",  1,    "the WebView2 environment could not be created: the user data folder cannot be used (access denied): another program may hold it (HRESULT 0x80070005)", []),
             ("controller-fails-now",     1,    "the web view could not be created (HRESULT 0x8000FFFF)", ["controller requested"]),
@@ -328,6 +330,101 @@ class StandinRuntime(unittest.TestCase):
         finally:
             unregister_runtime()
             register_runtime("120.0.2210.91")
+
+    # The user's local application data folder in the prefix, where the record is kept.
+    STATE = (pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c" / "users" / getpass.getuser() / "AppData" / "Local" /
+             "com.larkfieldlabs.motoquill")
+    SESSION = STATE / "session.json"
+    RECORD = '{"board": "\u00e9t\u00e9 \u2713", "note": "a \\"quoted\\" word"}'
+    # The record as the page's script finds it: JavaScript of ASCII alone.
+    RECORD_SEEN = r'{text: "{\"board\": \"\u00e9t\u00e9 \u2713\", \"note\": \"a \\\"quoted\\\" word\"}"'
+    NOTICE = "The settings cannot be kept on disk ("
+
+    def clear_state(self):
+        if self.STATE.is_dir():
+            for leftover in (self.SESSION, *self.STATE.glob(".session.json.*")):
+                if leftover.is_dir():
+                    shutil.rmtree(leftover)
+                else:
+                    leftover.unlink(missing_ok=True)
+        elif self.STATE.exists() or self.STATE.is_symlink():
+            self.STATE.unlink()
+
+    def test_the_record_is_kept_at_a_pause_read_back_at_the_next_start_and_removed_at_a_clean_exit(self):
+        self.clear_state()
+        self.addCleanup(self.clear_state)
+        code, _, log, done = self.start("keep-record-killed", None, record=self.RECORD)
+        self.assertEqual(code, 9, f"{done.stderr} {log}")  # ended as a killed process ends
+        self.assertEqual(log.count("kept"), 2, log)
+        self.assertEqual(self.SESSION.read_bytes(), self.RECORD.encode("utf-8"))
+        self.assertEqual(list(self.STATE.glob(".session.json.*")), [], "a temporary file left beside it")
+
+        code, _, log, done = self.start("start", None)
+        self.assertEqual(code, 0, f"{done.stderr} {log}")
+        self.assertIn("record 1 " + self.RECORD_SEEN + ", fromLastLaunch: true}", log)
+        self.assertFalse(self.SESSION.exists(), "a clean exit leaves the record behind")
+
+        # Within one launch: the newest record alone, for the next document and the view made anew.
+        for scenario, records in (("keep-record", ["record 1 {text: null, fromLastLaunch: false}",
+                                                   "record 1 " + self.RECORD_SEEN + ", fromLastLaunch: false}"]),
+                                  ("keep-record-browser-exited", [
+                                      "record 1 {text: null, fromLastLaunch: false}",
+                                      "record 1 " + self.RECORD_SEEN + ", fromLastLaunch: false}"])):
+            with self.subTest(scenario):
+                code, _, log, done = self.start(scenario, None, record=self.RECORD)
+                self.assertEqual(code, 0, f"{done.stderr} {log}")
+                self.assertEqual([line for line in log if line.startswith("record ")], records)
+                self.assertNotIn(self.NOTICE, done.stderr)
+                self.assertFalse(self.SESSION.exists())
+
+    def test_what_is_not_a_file_of_ours_is_not_read_and_a_record_that_cannot_be_kept_is_told_once(self):
+        def fifo():
+            self.STATE.mkdir(parents=True, exist_ok=True)
+            os.mkfifo(self.SESSION)
+
+        def folder():
+            self.SESSION.mkdir(parents=True)
+
+        def state_is_a_file():
+            # The folder's other files set aside, and back after the test.
+            aside = self.STATE.with_name(self.STATE.name + ".aside")
+            shutil.rmtree(aside, ignore_errors=True)
+            if self.STATE.is_dir():
+                self.STATE.rename(aside)
+
+            def put_back():
+                self.clear_state()
+                if aside.is_dir():
+                    aside.rename(self.STATE)
+            self.addCleanup(put_back)
+            self.STATE.parent.mkdir(parents=True, exist_ok=True)
+            self.STATE.write_text("a file where the folder would be")
+
+        rows = [
+            # what lies there,   its record is refused at the start, a keep is told once
+            (fifo,               True,                                False),
+            (folder,             True,                                True),
+            (state_is_a_file,    True,                                True),
+        ]
+        self.addCleanup(self.clear_state)
+        for make, refused, told in rows:
+            with self.subTest(make.__name__):
+                self.clear_state()
+                make()
+                code, _, log, done = self.start("keep-record" if told else "start", None, record=self.RECORD)
+                self.assertEqual(code, 0, f"{done.stderr} {log}")
+                if refused:
+                    self.assertEqual([line for line in log if line.startswith("record ")][0],
+                                     "record 1 {text: null, fromLastLaunch: false}", log)
+                if told:
+                    warnings = [line for line in done.stderr.splitlines() if self.NOTICE in line]
+                    self.assertEqual(len(warnings), 1, done.stderr)
+                    self.assertTrue(warnings[0].startswith("Motoquill: warning: " + self.NOTICE), warnings)
+                    shown = [line for line in log if line.startswith("shown " + self.NOTICE)]
+                    self.assertEqual(len(shown), 1, log)
+                    self.assertTrue(shown[0].endswith("they are lost if the application ends."), shown)
+                    # The window still has the record: a next document finds it.
+                    self.assertIn("record 1 " + self.RECORD_SEEN + ", fromLastLaunch: false}", log)
 
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)

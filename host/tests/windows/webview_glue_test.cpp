@@ -2,9 +2,11 @@
 // filter, the scripts before the first navigation, the open-link channel,
 // navigation and new-window routing, permissions and the process-ended report.
 #include "webview_glue.hpp"
+
 #include "app_context.hpp"
 #include "asset_fixture.hpp"
 #include "fake_webview2.hpp"
+#include "host_scripts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +24,17 @@ protected:
             .openExternally = [this](const std::string& url) { opened.push_back(url); },
             .processFailed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind,
                                     COREWEBVIEW2_PROCESS_FAILED_REASON) { failures.push_back(kind); },
+            .keepRecord = [this](const std::string& text) { kept.push_back(text); },
             .failed = [this](const std::string& why) { setupFailure = why; },
         };
         ASSERT_EQ(installWebView(view.Get(), environment.Get(), context, kToken, actions), S_OK);
     }
 
     void completeScripts(HRESULT first = S_OK, HRESULT second = S_OK) {
-        ASSERT_EQ(view->scriptDone.size(), 2u);
+        ASSERT_EQ(view->scriptDone.size(), 3u);
         view->scriptDone[0]->Invoke(first, L"id-1");
         view->scriptDone[1]->Invoke(second, L"id-2");
+        view->scriptDone[2]->Invoke(S_OK, L"id-3");
     }
 
     void post(std::string_view source, std::string_view text, bool asString = true) {
@@ -45,6 +49,7 @@ protected:
     ComPtr<fake::WebView> view = fake::make<fake::WebView>();
     ComPtr<fake::Environment> environment = fake::make<fake::Environment>();
     std::vector<std::string> opened;
+    std::vector<std::string> kept;
     std::vector<COREWEBVIEW2_PROCESS_FAILED_KIND> failures;
     std::optional<std::string> setupFailure;
 };
@@ -71,10 +76,11 @@ TEST_F(GlueTest, ServesThePrivateOriginThroughItsFilter) {
     EXPECT_EQ(request->answer()->bodyText(), "GUIDE");
 }
 
-TEST_F(GlueTest, TheFirstNavigationWaitsForBothScripts) {
-    ASSERT_EQ(view->scripts.size(), 2u);
+TEST_F(GlueTest, TheFirstNavigationWaitsForEveryScript) {
+    ASSERT_EQ(view->scripts.size(), 3u);
     EXPECT_TRUE(view->navigations.empty());
     view->scriptDone[0]->Invoke(S_OK, L"id-1");
+    view->scriptDone[2]->Invoke(S_OK, L"id-3");
     EXPECT_TRUE(view->navigations.empty());
     view->scriptDone[1]->Invoke(S_OK, L"id-2");
     ASSERT_EQ(view->navigations.size(), 1u);
@@ -91,8 +97,10 @@ TEST_F(GlueTest, AScriptThatCannotBeAddedStopsTheStart) {
 TEST_F(GlueTest, TheScriptsAreTheHostsOwnAndOnlyForThePrivateMainFrame) {
     const std::string internals = toUtf8(view->scripts[0]);
     const std::string routing = toUtf8(view->scripts[1]);
+    const std::string drops = toUtf8(view->scripts[2]);
     EXPECT_NE(internals.find("__HOST_INTERNALS__"), std::string::npos);
-    for (const std::string& script : {internals, routing}) {
+    EXPECT_NE(drops.find(kDropGuardScript), std::string::npos);
+    for (const std::string& script : {internals, routing, drops}) {
         EXPECT_TRUE(script.starts_with("if (window === window.top && location.href.startsWith('motoquill://app/'))"))
             << script.substr(0, 120);
     }
@@ -113,6 +121,16 @@ TEST_F(GlueTest, OpenLinkRequestsOnlyFromThePrivateOriginWithTheToken) {
 
     post("motoquill://app/guide", openLink("https://docs.simplefoc.com/"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://docs.simplefoc.com/"});
+}
+
+TEST_F(GlueTest, TheRecordIsKeptWholeFromThePrivateOriginWithTheTokenOnly) {
+    const std::string record = "{\n  \"board\": \"\xc3\xa9\"\n}\n";  // lines of its own, and UTF-8
+    post("https://example.com/", toUtf8(kToken) + "\nkeep-record\n" + record);
+    post("motoquill://app/", "ffffffffffffffffffffffffffffffff\nkeep-record\n" + record);
+    EXPECT_TRUE(kept.empty());
+    post("motoquill://app/", toUtf8(kToken) + "\nkeep-record\n" + record);
+    EXPECT_EQ(kept, std::vector<std::string>{record});
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(GlueTest, OpenLinkOpensTheFourSchemesOnly) {

@@ -59,8 +59,7 @@ void onHostRequest(WebKitUserContentManager*, WebKitJavascriptResult* result, gp
     if (!failure.empty() && !keeping->failureTold) {
         // Once: the form still works, and later writes may well fail for the same reason.
         keeping->failureTold = true;
-        const std::string text = "The settings cannot be kept on disk (" + keeping->path + ": " + failure +
-                                 "); they are lost if the application ends.";
+        const std::string text = sessionKeepFailureNotice(keeping->path, failure);
         std::fprintf(stderr, "motoquill: warning: %s\n", text.c_str());
         GtkWidget* label = gtk_label_new(text.c_str());
         gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);

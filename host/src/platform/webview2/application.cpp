@@ -11,6 +11,8 @@
 #include "page_zoom.hpp"
 #include "runtime_loader.hpp"
 #include "self_check.hpp"
+#include "session_keeping.hpp"
+#include "session_record.hpp"
 #include "user_data.hpp"
 #include "webview2_host.hpp"
 #include "webview_glue.hpp"
@@ -43,6 +45,7 @@ struct Window {
     Runtime runtime;
     std::optional<CrashRecovery> crash;
     DownloadSaving saves;
+    std::optional<SessionKeeping> keeping;
     platform::RunResult result;
     int selfCheckAttempt = 0;
     bool selfCheckRunning = false;
@@ -132,12 +135,15 @@ void onController(Window& window, ICoreWebView2Controller* controller) {
     if (FAILED(got) || window.view == nullptr) {
         return fail(window, failureText("the web view could not be created", FAILED(got) ? got : E_POINTER));
     }
+    const HRESULT kept = window.keeping->attach(window.view.Get());
+    if (FAILED(kept)) return fail(window, failureText("the web view could not be set up", kept));
     GlueActions actions{
         .openExternally = openExternally,
         .processFailed =
             [&window](COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason) {
                 window.crash->onProcessFailed(kind, reason);
             },
+        .keepRecord = [&window](const std::string& text) { window.keeping->keep(text); },
         .failed = [&window](const std::string& why) { fail(window, why); },
     };
     const HRESULT installed = installWebView(window.view.Get(), window.environment.Get(), *window.context,
@@ -210,6 +216,7 @@ void missingRuntime(Window& window, const Runtime& runtime) {
 // save is cancelled, so that no download waits on a window that is gone.
 void releaseWebView(Window& window) {
     window.saves.cancelAll();
+    if (window.keeping) window.keeping->detach();
     if (window.controller) window.controller->Close();
     window.view.Reset();
     window.controller.Reset();
@@ -261,6 +268,13 @@ platform::RunResult runWindow(const AppContext& context) {
     const std::optional<std::wstring> folder = userDataFolder(context);
     if (!folder) return {false, "the local application data folder is unknown"};
     window.userData = *folder;
+    window.keeping.emplace(toUtf8(window.userData + L"\\" + toWide(kSessionRecordFile)),
+                           [&window](const std::string& text) {
+                               std::fprintf(stderr, "Motoquill: warning: %s\n", text.c_str());
+                               std::fflush(stderr);
+                               window.notice.show(text, false);
+                               layout(window);
+                           });
     if (selfCheck) {
         std::fputs(processReport(window.userData).c_str(), stdout);
         std::fflush(stdout);
@@ -299,6 +313,7 @@ platform::RunResult runWindow(const AppContext& context) {
         DispatchMessageW(&message);
     }
     releaseWebView(window);
+    if (window.result.ok) window.keeping->forget();  // a clean exit: the next launch starts afresh
     return window.result;
 }
 

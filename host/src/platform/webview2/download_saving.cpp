@@ -1,5 +1,7 @@
 #include "download_saving.hpp"
 
+#include "session_record.hpp"
+
 #include <commdlg.h>
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -31,8 +33,37 @@ SaveFileType saveFileTypeFor(std::wstring_view suggestedName) {
     return {label + L" file (" + pattern + L")" + L'\0' + pattern + L'\0' + allFiles + L'\0', extension};
 }
 
+std::wstring savedReportScript(std::wstring_view path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring_view file = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+    const std::wstring_view parent = slash == std::wstring_view::npos ? std::wstring_view() : path.substr(0, slash);
+    const std::size_t above = parent.find_last_of(L"\\/");
+    const std::wstring_view folder = above == std::wstring_view::npos ? parent : parent.substr(above + 1);
+    // Written as string literals of the script's own: a name may hold any character.
+    return toWide("window.dispatchEvent(new CustomEvent('motoquill-saved', { detail: { file: " +
+                  javascriptString(toUtf8(file)) + ", folder: " + javascriptString(toUtf8(folder)) + " } }));");
+}
+
+void DownloadSaving::reportWhenWritten(ICoreWebView2DownloadStartingEventArgs* download, const std::wstring& path) {
+    ComPtr<ICoreWebView2DownloadOperation> operation;
+    if (FAILED(download->get_DownloadOperation(&operation)) || operation == nullptr) return;
+    EventRegistrationToken registration{};
+    operation->add_StateChanged(
+        makeHandler<ICoreWebView2StateChangedEventHandler>([this, path](ICoreWebView2DownloadOperation* sender,
+                                                                        IUnknown*) {
+            COREWEBVIEW2_DOWNLOAD_STATE state{};
+            if (view_ != nullptr && SUCCEEDED(sender->get_State(&state)) &&
+                state == COREWEBVIEW2_DOWNLOAD_STATE_COMPLETED) {
+                view_->ExecuteScript(savedReportScript(path).c_str(), nullptr);
+            }
+            return S_OK;
+        }).Get(),
+        &registration);
+}
+
 bool DownloadSaving::install(ICoreWebView2* view, HWND owner, UINT runMessage) {
     owner_ = owner;
+    view_ = view;
     ComPtr<ICoreWebView2_4> downloads;
     if (FAILED(view->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(downloads.GetAddressOf())))) {
         return false;
@@ -78,6 +109,7 @@ void DownloadSaving::runDialogs() {
         if (GetSaveFileNameW(&dialog)) {
             save.download->put_ResultFilePath(buffer.c_str());
             save.download->put_Handled(TRUE);  // saved where the user said; no download list
+            reportWhenWritten(save.download.Get(), buffer.c_str());
         } else {
             save.download->put_Cancel(TRUE);
         }
@@ -86,6 +118,7 @@ void DownloadSaving::runDialogs() {
 }
 
 void DownloadSaving::cancelAll() {
+    view_ = nullptr;
     for (Pending& save : pending_) {
         save.download->put_Cancel(TRUE);
         save.deferral->Complete();

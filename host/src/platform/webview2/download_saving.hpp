@@ -1,6 +1,6 @@
-// The page's Export: each download asks where to save it, in a save dialog
-// that starts in the Downloads folder with the page's file name, as a browser
-// that asks does.
+// The page's Export and Save project: each download asks where to save it, in a
+// save dialog that starts in the Downloads folder with the page's file name, as a
+// browser that asks does; once the file is written, the page is told where it went.
 #pragma once
 
 #include "com.hpp"
@@ -18,6 +18,10 @@ struct SaveFileType {
 };
 SaveFileType saveFileTypeFor(std::wstring_view suggestedName);
 
+// The script that tells the page a file was saved at `path`: its name and its folder's name, as
+// the Linux window reports them (the page's motoquill-saved event).
+std::wstring savedReportScript(std::wstring_view path);
+
 class DownloadSaving {
 public:
     // Takes the view's downloads; the dialogs run from `owner`'s loop when it
@@ -28,11 +32,14 @@ public:
     void cancelAll();
 
 private:
+    void reportWhenWritten(ICoreWebView2DownloadStartingEventArgs* download, const std::wstring& path);
+
     struct Pending {
         ComPtr<ICoreWebView2DownloadStartingEventArgs> download;
         ComPtr<ICoreWebView2Deferral> deferral;
     };
     HWND owner_ = nullptr;
+    ICoreWebView2* view_ = nullptr;  // the window's, while it has one
     std::deque<Pending> pending_;
 };
 

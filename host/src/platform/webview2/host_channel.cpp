@@ -11,7 +11,12 @@
 namespace motoquill::host::webview2 {
 namespace {
 
-constexpr std::string_view kOpenLink = "open-link";
+// clang-format off
+constexpr std::pair<std::string_view, HostCommand> kCommands[] = {
+    {"open-link",   HostCommand::OpenLink},
+    {"keep-record", HostCommand::KeepRecord},
+};
+// clang-format on
 
 std::string guarded(std::string_view script) {
     return "if (window === window.top && location.href.startsWith('" + std::string(kAssetOrigin) + "/')) {\n" +
@@ -19,6 +24,8 @@ std::string guarded(std::string_view script) {
 }
 
 }  // namespace
+
+std::wstring privateMainFrameScript(std::string_view script) { return toWide(guarded(script)); }
 
 std::wstring newChannelToken() {
     std::array<unsigned char, 16> bytes{};
@@ -35,17 +42,18 @@ std::wstring newChannelToken() {
     return token;
 }
 
-std::array<std::wstring, 2> documentScripts(const Permissions& permissions, std::wstring_view token) {
+std::array<std::wstring, 3> documentScripts(const Permissions& permissions, std::wstring_view token) {
     // The channel: the view's postMessage, taken before any page script runs,
     // and the token, both out of the page's reach.
     const std::string channel =
         "((post, token) => Object.freeze({ postMessage: (message) => post(token + '\\n' + message.command + '\\n' + "
-        "message.url) }))(window.chrome.webview.postMessage.bind(window.chrome.webview), '" +
+        "(message.command === 'keep-record' ? message.text : message.url)) }))(window.chrome.webview.postMessage.bind(window.chrome.webview), '" +
         toUtf8(token) + "')";
-    return {toWide(guarded(kHostInternalsScript)), toWide(guarded(linkRoutingCall(permissions, channel) + ";"))};
+    return {toWide(guarded(kHostInternalsScript)), toWide(guarded(linkRoutingCall(permissions, channel) + ";")),
+            toWide(guarded(kDropGuardScript))};
 }
 
-std::optional<std::string> openLinkRequest(ICoreWebView2WebMessageReceivedEventArgs* message, std::wstring_view token) {
+std::optional<HostRequest> hostRequest(ICoreWebView2WebMessageReceivedEventArgs* message, std::wstring_view token) {
     if (message == nullptr || token.empty()) return std::nullopt;
     LPWSTR source = nullptr;
     if (FAILED(message->get_Source(&source))) return std::nullopt;
@@ -54,17 +62,19 @@ std::optional<std::string> openLinkRequest(ICoreWebView2WebMessageReceivedEventA
     if (FAILED(message->TryGetWebMessageAsString(&raw)) || raw == nullptr) return std::nullopt;  // not a string
     const std::string text = takeString(raw);
 
-    // token "\n" command "\n" url
+    // token "\n" command "\n" argument (the argument may hold more lines)
     const std::string expectedToken = toUtf8(token);
     const std::size_t first = text.find('\n');
     if (first == std::string::npos || text.compare(0, first, expectedToken) != 0 || first != expectedToken.size()) {
         return std::nullopt;
     }
     const std::size_t second = text.find('\n', first + 1);
-    if (second == std::string::npos || std::string_view(text).substr(first + 1, second - first - 1) != kOpenLink) {
-        return std::nullopt;
+    if (second == std::string::npos) return std::nullopt;
+    const std::string_view name = std::string_view(text).substr(first + 1, second - first - 1);
+    for (const auto& [known, command] : kCommands) {
+        if (name == known) return HostRequest{command, text.substr(second + 1)};
     }
-    return text.substr(second + 1);
+    return std::nullopt;
 }
 
 }  // namespace motoquill::host::webview2

@@ -1,5 +1,5 @@
-// The page-to-host channel on WebView2: the two scripts every document of the
-// private origin gets, and the open-link request as the host receives it.
+// The page-to-host channel on WebView2: the scripts every document of the
+// private origin gets, and the page's requests as the host receives them.
 //
 // WebView2 runs added scripts in the page's own world, where page scripts
 // could reach window.chrome.webview too. So the routing script keeps the
@@ -16,15 +16,26 @@
 
 namespace motoquill::host::webview2 {
 
+// `script` as it is added to the view: it does nothing outside the private origin's main frame.
+std::wstring privateMainFrameScript(std::string_view script);
+
 // 32 random hex digits.
 std::wstring newChannelToken();
 
-// The host internals script and the link-routing script, in the order they
+// The host internals script, the link-routing script and the drop guard, in the order they
 // are added; each does nothing outside the main frame of the private origin.
-std::array<std::wstring, 2> documentScripts(const Permissions& permissions, std::wstring_view token);
+std::array<std::wstring, 3> documentScripts(const Permissions& permissions, std::wstring_view token);
 
-// The URL of an open-link request, or nullopt when the message is none: a
-// wrong token, a sender outside the private origin, another command.
-std::optional<std::string> openLinkRequest(ICoreWebView2WebMessageReceivedEventArgs* message, std::wstring_view token);
+enum class HostCommand { OpenLink, KeepRecord };
+
+// What the page asks: open-link with its URL, keep-record with the record's text.
+struct HostRequest {
+    HostCommand command;
+    std::string argument;
+};
+
+// The request a message carries, or nullopt when it is none: a wrong token, a sender outside
+// the private origin, another command.
+std::optional<HostRequest> hostRequest(ICoreWebView2WebMessageReceivedEventArgs* message, std::wstring_view token);
 
 }  // namespace motoquill::host::webview2

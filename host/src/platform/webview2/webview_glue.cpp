@@ -41,7 +41,7 @@ struct Glue {
     ComPtr<ICoreWebView2Environment> environment;
     std::wstring token;
     GlueActions actions;
-    int scriptsPending = 2;
+    std::size_t scriptsPending = 0;
     bool navigated = false;
 };
 
@@ -88,8 +88,12 @@ HRESULT addHandlers(ICoreWebView2* view, const std::shared_ptr<Glue>& glue) {
     result = view->add_WebMessageReceived(
         makeHandler<ICoreWebView2WebMessageReceivedEventHandler>(
             [glue](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* message) {
-                if (const auto url = openLinkRequest(message, glue->token)) {
-                    openIfPermitted(*url, glue->context->permissions, glue->actions.openExternally);
+                const auto request = hostRequest(message, glue->token);
+                if (!request) return S_OK;
+                if (request->command == HostCommand::OpenLink) {
+                    openIfPermitted(request->argument, glue->context->permissions, glue->actions.openExternally);
+                } else if (request->command == HostCommand::KeepRecord && glue->actions.keepRecord) {
+                    glue->actions.keepRecord(request->argument);
                 }
                 return S_OK;
             })
@@ -160,13 +164,15 @@ HRESULT installWebView(ICoreWebView2* view, ICoreWebView2Environment* environmen
     auto glue = std::make_shared<Glue>(Glue{&context, environment, std::move(token), std::move(actions)});
     HRESULT result = applySettings(view);
     if (SUCCEEDED(result)) result = addHandlers(view, glue);
-    if (SUCCEEDED(result)) result = installContextMenu(view);
+    if (SUCCEEDED(result)) result = installContextMenu(view, environment);
     if (FAILED(result)) return result;
 
-    // The first navigation waits for both scripts: a document loaded before
-    // they are in place would have neither the internals nor the routing.
+    // The first navigation waits for every script: a document loaded before
+    // they are in place would lack the internals, the routing or the drop guard.
     const std::wstring start = toWide(context.window.startUrl);
-    for (const std::wstring& script : documentScripts(context.permissions, glue->token)) {
+    const auto scripts = documentScripts(context.permissions, glue->token);
+    glue->scriptsPending = scripts.size();
+    for (const std::wstring& script : scripts) {
         result = view->AddScriptToExecuteOnDocumentCreated(
             script.c_str(),
             makeHandler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>([glue, view, start](

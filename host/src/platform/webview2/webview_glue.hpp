@@ -1,7 +1,7 @@
 // What the host sets up on a new web view, apart from the window around it:
 // settings, the private origin's assets, the document scripts and their
 // channel, navigation and new-window routing, permissions, the process-ended
-// report; then the first navigation, once both scripts are in place.
+// report; then the first navigation, once every script is in place.
 #pragma once
 
 #include "app_context.hpp"
@@ -17,6 +17,8 @@ struct GlueActions {
     std::function<void(const std::string& url)> openExternally;
     // A process of the view ended or hangs; the reason where the runtime gives one, else UNEXPECTED.
     std::function<void(COREWEBVIEW2_PROCESS_FAILED_KIND kind, COREWEBVIEW2_PROCESS_FAILED_REASON reason)> processFailed;
+    // The page hands the host its record to keep (keep-record).
+    std::function<void(const std::string& text)> keepRecord;
     // Setting up failed; the window cannot show the page.
     std::function<void(const std::string& why)> failed;
 };
