@@ -20,7 +20,7 @@ endforeach()
 
 # --- the portable host -----------------------------------------------------------------
 set(MQ_HOST_THREAD_SOURCE src/platform/win32/thread_win32.cpp)
-set(MQ_HOST_PLATFORM_SOURCES src/platform/win32/stored_file_win32.cpp)
+set(MQ_HOST_PLATFORM_SOURCES src/platform/win32/stored_file_win32.cpp src/platform/win32/wide_text.cpp)
 set(MQ_BROTLI_DECODER mq-brotlidec)
 include(cmake/host_core.cmake)
 target_link_libraries(motoquill-host-core PUBLIC advapi32)  # a stored file's owner

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.hpp"
+
 #include <WebView2.h>
 #include <wrl/client.h>
 
@@ -129,9 +131,8 @@ ComPtr<Handler> makeHandler(Function&& function) {
                           typename Signature::Object(typename Signature::Function(std::forward<Function>(function))));
 }
 
-// UTF-8 and UTF-16, both ways; invalid input becomes U+FFFD, never an error.
-std::wstring toWide(std::string_view text);
-std::string toUtf8(std::wstring_view text);
+using platform::toUtf8;
+using platform::toWide;
 
 // A string the SDK hands out (CoTaskMemAlloc'd), taken over and freed.
 std::string takeString(LPWSTR text);

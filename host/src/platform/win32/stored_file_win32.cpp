@@ -1,5 +1,7 @@
 #include "platform/stored_file.hpp"
 
+#include "platform/win32/wide_text.hpp"
+
 #include <windows.h>
 
 #include <aclapi.h>
@@ -11,23 +13,6 @@
 namespace motoquill::host::platform {
 namespace {
 
-std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), length);
-    return out;
-}
-
-std::string utf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length, nullptr, nullptr);
-    return out;
-}
-
 std::string describe(DWORD error) {
     LPWSTR text = nullptr;
     const DWORD length =
@@ -38,7 +23,7 @@ std::string describe(DWORD error) {
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.')) {
         message.pop_back();
     }
-    return message.empty() ? "error " + std::to_string(error) : utf8(message);
+    return message.empty() ? "error " + std::to_string(error) : toUtf8(message);
 }
 
 // The file's owner is the user this process runs as.
@@ -69,7 +54,7 @@ bool ownedByUs(HANDLE file) {
 std::optional<std::string> readStoredFile(const std::string& path, std::size_t maxBytes) {
     // A folder is not opened without backup semantics; a pipe, a device or anything else that
     // opens is refused by its type before a byte is read.
-    const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ | READ_CONTROL,
+    const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_READ | READ_CONTROL,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -101,7 +86,7 @@ std::optional<std::string> readStoredFile(const std::string& path, std::size_t m
 }
 
 std::string writeStoredFile(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target(wide(path));
+    const std::filesystem::path target(toWide(path));
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) return ec.message();
