@@ -60,8 +60,18 @@ class HostCase(unittest.TestCase):
 
     def start(self):
         earlier = set(children_named(self.driver.process.pid, "motoquill"))
-        session = self.driver.start_session(os.path.abspath(BINARY))
-        pids = [pid for pid in children_named(self.driver.process.pid, "motoquill") if pid not in earlier]
+
+        def launched():
+            return [pid for pid in children_named(self.driver.process.pid, "motoquill") if pid not in earlier]
+
+        try:
+            session = self.driver.start_session(os.path.abspath(BINARY))
+        except BaseException:
+            # A start that failed half-way must not leave a window behind to disturb the next test.
+            for pid in launched():
+                os.kill(pid, signal.SIGKILL)
+            raise
+        pids = launched()
         self.host_pids = pids
         self.addCleanup(self.stop, session, pids)
         session.wait_until(PAGE_READY, what="the page to render")

@@ -9,6 +9,9 @@ import urllib.error
 import urllib.request
 
 REQUEST_TIMEOUT = 30
+# Starting a session launches the application and its first web process, which on a machine busy
+# with other builds has taken longer than an ordinary request.
+SESSION_START_TIMEOUT = 120
 
 
 class WebDriverError(RuntimeError):
@@ -50,12 +53,12 @@ class Driver:
         except OSError:
             return False
 
-    def request(self, method, path, body=None):
+    def request(self, method, path, body=None, timeout=REQUEST_TIMEOUT):
         data = None if body is None else json.dumps(body).encode()
         req = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", data=data, method=method,
                                      headers={"Content-Type": "application/json"})
         try:
-            with urllib.request.urlopen(req, timeout=REQUEST_TIMEOUT) as resp:
+            with urllib.request.urlopen(req, timeout=timeout) as resp:
                 answer = json.loads(resp.read() or b"{}")
         except urllib.error.HTTPError as error:
             answer = json.loads(error.read() or b"{}")
@@ -67,7 +70,7 @@ class Driver:
             "webkitgtk:browserOptions": {"binary": binary, "args": list(args)},
             "unhandledPromptBehavior": "ignore",
         }}}
-        value = self.request("POST", "/session", caps)
+        value = self.request("POST", "/session", caps, timeout=SESSION_START_TIMEOUT)
         return Session(self, value["sessionId"])
 
     def close(self):
