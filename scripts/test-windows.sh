@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-windows}")
 for file in Motoquill.exe motoquill-host-tests.exe motoquill-webview2-tests.exe motoquill-window-probe.exe \
-            motoquill-document-scripts.exe; do
+            motoquill-document-scripts.exe motoquill-page-host.exe; do
   [ -f "$build/bin/$file" ] || { echo "test-windows: $build/bin/$file is not built (make windows)"; exit 1; }
 done
 [ -f "$build/test-dlls/motoquill-planted-dll.dll" ] ||
@@ -40,6 +40,9 @@ if [ "${2:-}" = --inside-xvfb ]; then
   wine "$MOTOQUILL_WINDOWS_BIN/motoquill-document-scripts.exe" "$token" >"$build/document-scripts.json" || status=1
   MOTOQUILL_DOCUMENT_SCRIPTS=$build/document-scripts.json MOTOQUILL_DOCUMENT_TOKEN=$token \
     node --test host/tests/windows/document_scripts.test.mjs || status=1
+  # The real page as the host serves it, in Chromium, with the host's own answers and scripts.
+  echo "test-windows: the real page in Chromium"
+  node --test host/tests/windows/real_page.test.mjs || status=1
   echo "test-windows: Motoquill.exe under Wine"
   python3 host/tests/windows/test_motoquill_exe.py || status=1
   wineserver -k || true

@@ -20,6 +20,7 @@ add_custom_command(
 
 add_library(motoquill-host-core STATIC
   src/app_context.cpp
+  src/asset_answer.cpp
   src/asset_resolver.cpp
   src/command_line.cpp
   src/content_type.cpp
@@ -36,6 +37,7 @@ target_link_libraries(motoquill-host-core PUBLIC ${MQ_BROTLI_DECODER})
 
 # The host's portable unit tests (tests/unit), for either platform's test executable.
 set(MQ_HOST_UNIT_TESTS
+  tests/unit/asset_answer_test.cpp
   tests/unit/asset_resolver_test.cpp
   tests/unit/content_type_test.cpp
   tests/unit/crash_notice_test.cpp

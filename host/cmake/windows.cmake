@@ -129,13 +129,16 @@ add_custom_command(
 configure_file(windows/Motoquill.rc.in ${MQ_HOST_GEN}/Motoquill.rc @ONLY)
 set_source_files_properties(${MQ_HOST_GEN}/Motoquill.rc PROPERTIES OBJECT_DEPENDS "${MQ_ICON_FILE};${MQ_MANIFEST_FILE}")
 
+# The packed page, compiled once for the executable and the test that shows it in Chromium.
+add_library(motoquill-windows-page-assets OBJECT ${MQ_HOST_GEN}/page_assets.cpp)
+add_dependencies(motoquill-windows-page-assets motoquill-windows-assets)
+target_include_directories(motoquill-windows-page-assets PRIVATE src)
+
 add_executable(Motoquill WIN32
   src/host_main.cpp
   src/platform/webview2/win_main.cpp
-  ${MQ_HOST_GEN}/page_assets.cpp
   ${MQ_HOST_GEN}/Motoquill.rc)
-add_dependencies(Motoquill motoquill-windows-assets)
-target_link_libraries(Motoquill PRIVATE motoquill-host-webview2)
+target_link_libraries(Motoquill PRIVATE motoquill-windows-page-assets motoquill-host-webview2)
 # Terminal-server aware, and subsystem 6.0 (the binutils default is older than Windows 10).
 target_link_options(Motoquill PRIVATE -municode -mwindows -s -Wl,--tsaware
                     -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
@@ -185,6 +188,13 @@ target_link_options(motoquill-window-probe PRIVATE -municode)
 add_executable(motoquill-document-scripts tests/windows/print_document_scripts.cpp)
 target_link_libraries(motoquill-document-scripts PRIVATE motoquill-host-webview2)
 target_link_options(motoquill-document-scripts PRIVATE -municode)
+
+# The host's own glue and the executable's asset table on a fake view, for the test that shows
+# the real page in Chromium.
+add_executable(motoquill-page-host tests/windows/page_host.cpp)
+target_include_directories(motoquill-page-host PRIVATE tests/windows)
+target_link_libraries(motoquill-page-host PRIVATE motoquill-windows-page-assets motoquill-host-webview2)
+target_link_options(motoquill-page-host PRIVATE -municode)
 
 # A DLL to plant beside a copy of Motoquill.exe: the test checks that it is never loaded.
 # Kept out of bin/, where the executable must stand alone.

@@ -3,34 +3,14 @@
 // command line, for the test that runs them in Chromium.
 #include "com.hpp"
 #include "host_channel.hpp"
+#include "json_text.hpp"
 #include "link_policy.hpp"
 
 #include <cstdio>
-#include <string>
-
-namespace {
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     using namespace motoquill::host;
+    using testing::jsonString;
     if (argc != 2) return 2;
     const Permissions permissions{.openableSchemes = kOpenableSchemes};
     const auto scripts = webview2::documentScripts(permissions, argv[1]);
