@@ -113,6 +113,10 @@ NavigationDecision decideNavigation(const NavigationRequest& request, const Perm
     if (request.newWindow) {
         // No pop-ups: only a plain user action may leave the window.
         if (!request.userGesture || !primaryOrNoMouse || request.altOrMeta) return NavigationDecision::Ignore;
+        // The routing script takes every primary click on a link for a new window, so a request
+        // that cannot say which click it was is one the script left: a middle, Alt- or Meta-click,
+        // or script. It may be any of those, so it gets what they get.
+        if (!request.clickKnown) return NavigationDecision::Ignore;
         if (isOpenableUrl(request.url, permissions)) return NavigationDecision::OpenExternally;
         if (isPrivateOriginUrl(request.url)) return NavigationDecision::LoadInWindow;
         return NavigationDecision::Ignore;

@@ -47,6 +47,8 @@ struct NavigationRequest {
     bool userGesture = false;
     unsigned mouseButton = 0;  // 1 primary, 2 middle, 3 secondary; 0 when no mouse
     bool altOrMeta = false;
+    // False where the engine does not say which click asked (WebView2's new-window request).
+    bool clickKnown = true;
 };
 
 enum class NavigationDecision {

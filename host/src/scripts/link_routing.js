@@ -1,5 +1,6 @@
 // Host world, the main frame of documents of the private origin only: sends
-// links meant for a new window to the system's default handler. Page scripts
+// links meant for a new window to the system's default handler, and shows the
+// application's own in the window. Page scripts
 // cannot reach the channel used here; they go through __HOST_INTERNALS__.invoke.
 // The host calls this function with the schemes it may open and its channel
 // (an object with postMessage).
@@ -90,9 +91,18 @@
     } catch {
       return;
     }
-    if (!openable.has(url.protocol)) return;
+    // The application's own documents open in the window itself. Taking every primary click here
+    // lets the host refuse each new-window request it still gets (WebView2's does not say which
+    // click asked, and a middle click must open nothing).
+    const ownDocument = url.protocol === location.protocol && url.host === location.host;
+    if (!ownDocument && !openable.has(url.protocol)) return;
     // A click made by script (element.click(), dispatchEvent) opens nothing at all.
     event.preventDefault();
-    if (event.isTrusted) send('open-link', url.href);
+    if (!event.isTrusted) return;
+    if (ownDocument) {
+      location.assign(url.href);
+    } else {
+      send('open-link', url.href);
+    }
   });
 })

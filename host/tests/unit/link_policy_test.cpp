@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Requests, NavigationDecisionTest, ::testing::Values(
     DecisionCase{"context menu open", {"https://example.org/", true, true, 0, false}, External},
     DecisionCase{"middle click", {"https://example.org/", true, true, 2, false}, Ignore},
     DecisionCase{"alt click", {"https://example.org/", true, true, 1, true}, Ignore},
+    // WebView2's new-window request, which does not say which click asked: never routed.
+    DecisionCase{"unknown click on a private document", {"motoquill://app/THIRD-PARTY-NOTICES.txt", true, true, 0, false, false}, Ignore},
+    DecisionCase{"unknown click on https", {"https://example.org/", true, true, 0, false, false}, Ignore},
     // Navigations of the window itself.
     DecisionCase{"start document", {"motoquill://app/", false, false, 0, false}, Allow},
     DecisionCase{"previous version", {"https://example.org/v1/", false, true, 1, false}, Allow},

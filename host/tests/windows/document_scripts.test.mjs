@@ -20,6 +20,7 @@ const page = `<!doctype html><title>links</title>
 <a id="blank" href="https://example.com/docs" target="_blank">docs</a>
 <a id="plain" href="https://example.com/plain">plain</a>
 <a id="file" href="file:///C:/Windows/win.ini" target="_blank">file</a>
+<a id="own" href="/notices.txt" target="_blank">notices</a>
 <input id="field">
 <input id="box" type="checkbox">
 <textarea id="notes" readonly></textarea>
@@ -86,6 +87,18 @@ test('a Ctrl-click on a plain link is routed too; a plain click and other scheme
   await tab.click('#file');
   await sentinel();
   assert.deepEqual(posted, [request('https://example.com/plain'), request('https://example.com/docs')]);
+  await tab.close();
+});
+
+test('a new-window link to the own origin opens in the window itself, by a real click only', async () => {
+  const { tab, posted, sentinel } = await open();
+  await tab.evaluate(() => document.getElementById('own').click());
+  await sentinel();
+  assert.equal(tab.url(), `${origin}/`);
+  await Promise.all([tab.waitForURL(`${origin}/notices.txt`), tab.click('#own')]);
+  // No new window: the host never gets a new-window request for such a click.
+  assert.equal(tab.context().pages().length, 1);
+  assert.deepEqual(posted, [request('https://example.com/docs')]);
   await tab.close();
 });
 

@@ -14,6 +14,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 BIN = pathlib.Path(os.environ["MOTOQUILL_WINDOWS_BIN"])
@@ -201,6 +202,43 @@ def unregister_runtime():
         wine("reg", "delete", root + "\\" + RUNTIME_STATE, "/f")
 
 
+# What the host hands to the system's handler reaches the probe's recorder instead, registered in
+# the test prefix for the schemes the host opens (Wine reads them from HKCR alone); and should
+# Wine's browser bridge still be asked, the xdg-open first on the path only notes it, so no real
+# browser ever starts.
+OPENED = BIN.parent / "opened.log"
+NO_BROWSER = BIN.parent / "no-browser"
+REACHED_BROWSER = NO_BROWSER / "reached.log"
+OPENED_SCHEMES = ("http", "https", "mailto", "tel")
+HANDLERS = {}  # scheme: the command it had
+
+
+def handler_key(scheme):
+    return rf"HKCR\{scheme}\shell\open\command"
+
+
+def register_recorder():
+    NO_BROWSER.mkdir(exist_ok=True)
+    guard = NO_BROWSER / "xdg-open"
+    guard.write_text(f'#!/bin/sh\necho "$@" >> "{REACHED_BROWSER}"\n')
+    guard.chmod(0o755)
+    command = f'"{windows_path(PROBE)}" record "{windows_path(OPENED)}" "%1"'
+    for scheme in OPENED_SCHEMES:
+        query = wine("reg", "query", handler_key(scheme), "/ve")
+        HANDLERS[scheme] = next((line.split("REG_SZ", 1)[1].strip() for line in query.stdout.splitlines()
+                                 if "REG_SZ" in line), None)
+        done = wine("reg", "add", handler_key(scheme), "/ve", "/d", command, "/f")
+        assert done.returncode == 0, done.stderr
+
+
+def unregister_recorder():
+    for scheme, command in HANDLERS.items():
+        if command is None:
+            wine("reg", "delete", handler_key(scheme), "/f")
+        else:
+            wine("reg", "add", handler_key(scheme), "/ve", "/d", command, "/f")
+
+
 class StandinRuntime(unittest.TestCase):
     """The whole start-up against the stand-in runtime: each row a scenario it plays, checked by
     the exit, the failure dialog's text and what the stand-in saw the host do."""
@@ -210,16 +248,19 @@ class StandinRuntime(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         register_runtime("120.0.2210.91")
+        register_recorder()
 
     @classmethod
     def tearDownClass(cls):
+        unregister_recorder()
         unregister_runtime()
 
-    def start(self, scenario, dialog, *args, record=""):
+    def start(self, scenario, dialog, *args, record="", user_input=""):
         """Runs the exe; answers its failure dialog when one is expected. (exit, dialog text, log)"""
         self.LOG.unlink(missing_ok=True)
         env = {**os.environ, "MOTOQUILL_STANDIN": scenario, "MOTOQUILL_STANDIN_LOG": windows_path(self.LOG),
-               "MOTOQUILL_STANDIN_RECORD": record}
+               "MOTOQUILL_STANDIN_RECORD": record, "MOTOQUILL_STANDIN_INPUT": user_input,
+               "PATH": f"{NO_BROWSER}:{os.environ['PATH']}"}
         if dialog:
             done = wine(PROBE, "run", windows_path(EXE), str(TIMEOUT // 4), env=env)
             lines = done.stdout.splitlines()
@@ -425,6 +466,110 @@ class StandinRuntime(unittest.TestCase):
                     self.assertTrue(shown[0].endswith("they are lost if the application ends."), shown)
                     # The window still has the record: a next document finds it.
                     self.assertIn("record 1 " + self.RECORD_SEEN + ", fromLastLaunch: false}", log)
+
+    SENTINEL = "https://example.org/sentinel"
+
+    def opened_by(self, scenario, link):
+        """Runs a scenario whose page asks for `link`, then for the sentinel, which the host opens:
+        (the stand-in's log, what else was opened)."""
+        OPENED.unlink(missing_ok=True)
+        REACHED_BROWSER.unlink(missing_ok=True)
+        code, _, log, done = self.start(scenario, None, user_input=link)
+        self.assertEqual(code, 0, f"{done.stderr} {log}")
+        self.assertIn("sentinel sent", log)
+        # The recorder is a process of its own: it may finish after the exe.
+        for _ in range(TIMEOUT * 10):
+            opened = OPENED.read_text().splitlines() if OPENED.exists() else []
+            if self.SENTINEL in opened:
+                break
+            time.sleep(0.1)
+        self.assertIn(self.SENTINEL, opened, log)
+        self.assertFalse(REACHED_BROWSER.exists(), "Wine's browser bridge was asked")
+        return log, sorted(url for url in opened if url != self.SENTINEL)
+
+    def test_an_open_link_request_opens_only_with_the_token_from_the_own_origin(self):
+        rows = [
+            # scenario: how the page posts it,  the link,                                   what opens
+            ("message",             "https://example.org/docs?a=1&b=2",                   ["https://example.org/docs?a=1&b=2"]),
+            ("message",             "mailto:team@example.org?subject=Hi&attach=C:\\x",  ["mailto:team@example.org?subject=Hi"]),
+            ("message",             "file:///C:/windows/win.ini",                         []),
+            # the page's own postMessage, past the routing script and its gesture rule: no token
+            ("message-no-token",    "https://example.org/no-gesture",                     []),
+            ("message-foreign",     "https://example.org/foreign-sender",                 []),
+            ("message-not-text",    "https://example.org/json",                           []),
+        ]
+        for scenario, link, expected in rows:
+            with self.subTest(scenario, link=link):
+                _, opened = self.opened_by(scenario, link)
+                self.assertEqual(opened, expected)
+
+    def test_a_new_window_request_opens_nothing_and_the_window_stays_on_the_form(self):
+        rows = [
+            # scenario,              the link: the routing script takes a primary click on each of them,
+            #                        so this is a middle, Alt- or Meta-click, or script
+            ("new-window",           "https://docs.simplefoc.com/"),               # one the desktop routes
+            ("new-window",           "file:///C:/windows/win.ini"),                # an outside link
+            ("new-window",           "motoquill://app/THIRD-PARTY-NOTICES.txt"),   # a middle click on our own
+            ("new-window-scripted",  "https://example.org/pop-up"),
+        ]
+        for scenario, link in rows:
+            with self.subTest(scenario, link=link):
+                log, opened = self.opened_by(scenario, link)
+                self.assertEqual(opened, [])
+                self.assertIn(f"new window {link} handled", log)  # and no second window
+                self.assertEqual([line for line in log if line.startswith("navigate ")],
+                                 ["navigate motoquill://app/ after 4 scripts"])
+
+    ZOOM_FILE = STATE / "window.ini"
+
+    def test_the_zoom_keys_step_the_zoom_which_the_next_start_keeps(self):
+        self.ZOOM_FILE.unlink(missing_ok=True)
+        self.addCleanup(self.ZOOM_FILE.unlink, missing_ok=True)
+        rows = [
+            # keys pressed,                                     how each went,  zooms put, then at the next start
+            ("ctrl+plus ctrl+add plus ctrl+alt+plus ctrl+minus ctrl+plus ctrl+plus",
+             "handled handled passed passed handled handled handled",  ["1", "1.1", "1.25", "1.1", "1.25", "1.5"], "1.5"),
+            ("ctrl+subtract ctrl+0",  "handled handled",                ["1.5", "1.25", "1"],                      "1"),
+            ("ctrl+plus ctrl+numpad0", "handled handled",               ["1", "1.1", "1"],                         "1"),
+        ]
+        for keys, answers, zooms, kept in rows:
+            with self.subTest(keys):
+                code, _, log, done = self.start("zoom-keys", None, user_input=keys)
+                self.assertEqual(code, 0, f"{done.stderr} {log}")
+                self.assertEqual(" ".join(line.rsplit(" ", 1)[1] for line in log if line.startswith("key ")), answers)
+                self.assertEqual([line.split()[1] for line in log if line.startswith("zoom ")], zooms)
+                _, _, log, _ = self.start("start", None)
+                self.assertEqual([line for line in log if line.startswith("zoom ")][0], "zoom " + kept)
+
+    def test_a_download_asks_where_to_save_it_and_the_page_is_told(self):
+        folder = BIN.parent / "saved here"
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir()
+        typed = windows_path(folder / "my_esc")
+        rows = [
+            # suggested name,            typed in the dialog, the type it offers, the file saved
+            ("motoquill_sketch.zip",     typed,               "ZIP file (*.zip)",   "my_esc.zip"),
+            ("motoquill-settings.json",  typed,               "JSON file (*.json)", "my_esc.json"),
+            ("motoquill-settings.json",  "",                  "JSON file (*.json)", None),   # cancelled
+        ]
+        for suggested, name, file_type, saved in rows:
+            with self.subTest(suggested, saved=saved):
+                code, _, log, done = self.start("save", None, user_input=f"{suggested}|{name}")
+                self.assertEqual(code, 0, f"{done.stderr} {log}")
+                self.assertIn("dialog name " + suggested, log)
+                self.assertIn("dialog type " + file_type, log)
+                self.assertTrue(any(line.startswith("dialog folder C:\\users\\") and line.endswith("\\Downloads")
+                                    for line in log), log)
+                scripts = [line for line in log if line.startswith("script ")]
+                if saved is None:
+                    self.assertIn("download cancelled", log)
+                    self.assertEqual(scripts, [])
+                    continue
+                self.assertIn(f"download to {windows_path(folder / saved)} handled", log)
+                self.assertEqual((folder / saved).read_text(), "saved by the stand-in")
+                self.assertEqual(scripts, ["script window.dispatchEvent(new CustomEvent('motoquill-saved', { detail: "
+                                           f'{{ file: "{saved}", folder: "saved here" }} }}));'])
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["my_esc.json", "my_esc.zip"])
 
     def test_the_page_is_served_from_the_asset_table(self):
         code, _, log, done = self.start("start", None)

@@ -190,22 +190,21 @@ TEST_F(GlueTest, NavigationsOfTheWindowAreRoutedByTheLinkPolicy) {
     }
 }
 
-TEST_F(GlueTest, ANewWindowRequestNeverOpensASecondWindow) {
+TEST_F(GlueTest, ANewWindowRequestOpensNothingAndNeverASecondWindow) {
     struct Case {
         const char* uri;
         bool user;
-        const char* opened;
-        const wchar_t* shownInWindow;
     };
     // clang-format off
     const Case cases[] = {
-        // The routing script takes a primary click on such a link: here, a middle click or the context menu.
-        {"https://docs.simplefoc.com/",                 true,  nullptr, nullptr},
-        {"mailto:team@example.com",                     true,  nullptr, nullptr},
-        {"https://example.com/popup",                   false, nullptr, nullptr},   // a pop-up without a gesture
-        {"motoquill://app/THIRD-PARTY-NOTICES.txt",     true,  nullptr, L"motoquill://app/THIRD-PARTY-NOTICES.txt"},
-        {"file:///C:/Windows/win.ini",                  true,  nullptr, nullptr},
-        {"about:blank",                                 true,  nullptr, nullptr},
+        // The routing script takes every primary click on a link for a new window, the application's
+        // own documents too: what is left is a middle, Alt- or Meta-click or script.
+        {"https://docs.simplefoc.com/",                 true},
+        {"mailto:team@example.com",                     true},
+        {"https://example.com/popup",                   false},   // a pop-up without a gesture
+        {"motoquill://app/THIRD-PARTY-NOTICES.txt",     true},    // a middle click on the notices link
+        {"file:///C:/Windows/win.ini",                  true},
+        {"about:blank",                                 true},
     };
     // clang-format on
     completeScripts();
@@ -216,16 +215,8 @@ TEST_F(GlueTest, ANewWindowRequestNeverOpensASecondWindow) {
         view->onNewWindow->Invoke(view.Get(), request.Get());
         EXPECT_TRUE(request->handled) << c.uri;
         EXPECT_FALSE(request->newWindowGiven) << c.uri;
-        if (c.opened) {
-            EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.uri;
-        } else {
-            EXPECT_TRUE(opened.empty()) << c.uri;
-        }
-        if (c.shownInWindow) {
-            EXPECT_EQ(view->navigations, std::vector<std::wstring>{c.shownInWindow}) << c.uri;
-        } else {
-            EXPECT_TRUE(view->navigations.empty()) << c.uri;
-        }
+        EXPECT_TRUE(opened.empty()) << c.uri;
+        EXPECT_TRUE(view->navigations.empty()) << c.uri;
     }
 }
 

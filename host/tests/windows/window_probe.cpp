@@ -7,6 +7,8 @@
 //       after -- are EXE's. One Wine process starts the other: two started at once from outside sometimes wait for each
 //       other forever.
 //   window-probe version FILE              the version resource's strings
+//   window-probe record FILE ADDRESS       appends ADDRESS and a line feed to FILE: the tests register it as
+//       the handler of the schemes the host opens, so that an opened link reaches no real browser
 #include <windows.h>
 
 #include <cstdio>
@@ -138,6 +140,19 @@ int version(const wchar_t* file) {
     return 0;
 }
 
+int record(const wchar_t* file, const wchar_t* address) {
+    HANDLE log = CreateFileW(file, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE) return 1;
+    char utf8[8192] = {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, address, -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+    if (length > 0) utf8[length - 1] = '\n';  // one write: two recorders at once never mix their lines
+    DWORD written = 0;
+    const bool ok = length > 0 && WriteFile(log, utf8, static_cast<DWORD>(length), &written, nullptr);
+    CloseHandle(log);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -155,6 +170,9 @@ int wmain(int argc, wchar_t** argv) {
         return run(argv[2], _wtoi(argv[3]), afterInput, bare, arguments);
     }
     if (command == L"version" && argc == 3) return version(argv[2]);
-    std::fputs("usage: window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...] | version FILE\n", stderr);
+    if (command == L"record" && argc == 4) return record(argv[2], argv[3]);
+    std::fputs(
+        "usage: window-probe run EXE SECONDS [--after-input] [--bare] [-- ARG...] | version FILE | record FILE ADDRESS\n",
+        stderr);
     return 2;
 }

@@ -54,12 +54,9 @@ bool routeRequested(ICoreWebView2* view, Glue& glue, Request* request, bool newW
     const std::string url = takeString(uri);
     BOOL user = FALSE;
     request->get_IsUserInitiated(&user);
-    // WebView2 does not say which button asked for a new window. A primary click on a link to an
-    // address the desktop opens never gets here: the routing script takes it first. So such a
-    // request comes from a middle click or the context menu, which Linux does not route either.
-    const bool notPrimary = newWindow && isOpenableUrl(url, glue.context->permissions);
+    // WebView2 does not say which click asked for a new window.
     const NavigationRequest navigation{
-        .url = url, .newWindow = newWindow, .userGesture = user != FALSE, .mouseButton = notPrimary ? 2u : 0u};
+        .url = url, .newWindow = newWindow, .userGesture = user != FALSE, .clickKnown = !newWindow};
     switch (decideNavigation(navigation, glue.context->permissions)) {
         case NavigationDecision::Allow: return false;
         case NavigationDecision::OpenExternally:
