@@ -3,6 +3,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { highlightCpp } from '../src/codeview/highlight';
 import { markEveryKind } from '../src/codeview/markedKinds';
+import { longValueClass } from '../src/form/blocks/longValue';
 import { longLineClass } from '../src/codeview/panelWriter';
 import { loadCoreForTests } from '../src/settings/coreForTests.testutil';
 import { usePage } from './fixture';
@@ -57,6 +58,11 @@ describe('long lines in the code panel', () => {
       markEveryKind(highlightCpp(sketch)),
     );
     expect(shown === expected).toBe(true);
+    // The fields of the long values, and only they, take the fast text path.
+    expect(await page.locator(`input.${longValueClass}`).evaluateAll((fields) => fields.map((field) => field.id).sort())).toEqual([
+      'psuvoltage',
+      'voltagelimit',
+    ]);
   });
 
   it('give the scroll height of the plain panel once laid out, and the keyboard and find reach every line', async () => {
