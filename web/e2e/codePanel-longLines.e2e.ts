@@ -3,6 +3,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { highlightCpp } from '../src/codeview/highlight';
 import { markEveryKind } from '../src/codeview/markedKinds';
+import { longValueClass } from '../src/form/blocks/longValue';
 import { longLineClass } from '../src/codeview/panelWriter';
 import { loadCoreForTests } from '../src/settings/coreForTests.testutil';
 import { usePage } from './fixture';
@@ -10,13 +11,15 @@ import { importFile, imported } from './settings-file-actions';
 
 const { open } = usePage();
 
-// The worked example with two long values: one word, broken anywhere, with a word to find in
-// its middle; and words with spaces, wrapped at them.
+// The worked example with three long values: one word, broken anywhere, with a word to find in
+// its middle; words with spaces, wrapped at them; and tabs, each taking a row's room up to the
+// next tab stop, so that the estimate before layout is far below the laid-out height.
 const workedExample = JSON.parse(readFileSync(new URL('../../examples/worked-example.json', import.meta.url), 'utf8')) as object;
 const file = JSON.stringify({
   ...workedExample,
   voltageLimit: `${'x'.repeat(60000)}needle${'x'.repeat(60000)}`,
   psuVoltage: 'yy '.repeat(20000),
+  velocityLimit: 'a\t'.repeat(1500),
 });
 let sketch = '';
 
@@ -29,7 +32,7 @@ beforeAll(async () => {
 async function openWithLongLines(): Promise<Page> {
   const page = await open({ context: { permissions: ['clipboard-read', 'clipboard-write'] } });
   expect(await importFile(page, file)).toEqual(imported);
-  expect(await page.locator(`#code code > .${longLineClass}`).count()).toBe(2);
+  expect(await page.locator(`#code code > .${longLineClass}`).count()).toBe(3);
   return page;
 }
 
@@ -57,6 +60,12 @@ describe('long lines in the code panel', () => {
       markEveryKind(highlightCpp(sketch)),
     );
     expect(shown === expected).toBe(true);
+    // The fields of the long values, and only they, take the fast text path.
+    expect(await page.locator(`input.${longValueClass}`).evaluateAll((fields) => fields.map((field) => field.id).sort())).toEqual([
+      'psuvoltage',
+      'velocitylimit',
+      'voltagelimit',
+    ]);
   });
 
   it('give the scroll height of the plain panel once laid out, and the keyboard and find reach every line', async () => {
@@ -64,7 +73,9 @@ describe('long lines in the code panel', () => {
     const box = page.locator('#code');
     const height = (): Promise<number> => box.evaluate((element) => element.scrollHeight);
     const estimated = await height();
-    // Through the whole box, so that every block is laid out once.
+    // Through the whole box in view (the engine lays out only blocks near the viewport), so
+    // that every block is laid out once.
+    await box.evaluate((element) => element.scrollIntoView({ block: 'center' }));
     for (let top = 0; top < (await height()); top += 400) {
       await box.evaluate((element, at) => (element.scrollTop = at), top);
       await frames(page);

@@ -8,6 +8,8 @@ import type { TextFieldSpec } from '../formSpec';
 import { describedBy, HelpText } from './HelpText';
 import { intendedText } from './intendedText';
 import './fieldRefusal.css';
+import './longValue.css';
+import { longValueCharacters, longValueClass } from './longValue';
 import { ariaRequired } from './required';
 import { LabelText } from './LabelText';
 
@@ -78,6 +80,7 @@ export function TextField(props: { spec: TextFieldSpec }): JSX.Element {
       id={props.spec.id}
       ref={input}
       value={untrack(text)}
+      classList={{ [longValueClass]: text().length >= longValueCharacters }}
       title={props.spec.pair === false ? props.spec.tooltip : undefined}
       aria-required={ariaRequired(props.spec.id)}
       aria-describedby={props.spec.pair === false ? undefined : describedBy(props.spec.id, props.spec.tooltip)}
