@@ -1,7 +1,7 @@
 // Host world, the main frame of documents of the private origin only: sends
 // links meant for a new window to the system's default handler, and shows the
-// application's own in the window. Page scripts
-// cannot reach the channel used here; they go through __HOST_INTERNALS__.invoke.
+// application's own in the window. Page scripts cannot reach the channel used
+// here; they go through __HOST_INTERNALS__.invoke.
 // The host calls this function with the schemes it may open and its channel
 // (an object with postMessage).
 ((openableSchemes, channel) => {

@@ -242,7 +242,8 @@ public:
     // clang-format on
 };
 
-class Environment final : public ComObject<ICoreWebView2Environment> {
+// The stand-in runtime builds its environment on this one, with controllers and a version of its own.
+class Environment : public ComObject<ICoreWebView2Environment> {
 public:
     HRESULT STDMETHODCALLTYPE
     CreateCoreWebView2Controller(HWND, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler*) override {

@@ -607,7 +607,7 @@ void View::pressKeys() {
     }
 }
 
-class Environment final : public ComObject<ICoreWebView2Environment> {
+class Environment final : public fake::Environment {
 public:
     ~Environment() override {
         log(std::string("environment released") + (comInitialised() ? "" : " after CoUninitialize"));
@@ -627,20 +627,10 @@ public:
         post([handler, controller] { handler->Invoke(S_OK, controller.Get()); });
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE CreateWebResourceResponse(IStream* content, int status, LPCWSTR reason, LPCWSTR headers,
-                                                        ICoreWebView2WebResourceResponse** out) override {
-        *out = new fake::Response(content, status, reason, headers);
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE get_BrowserVersionString(LPWSTR* out) override {
         *out = shareString(variable(L"MOTOQUILL_STANDIN_VERSION"));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE add_NewBrowserVersionAvailable(ICoreWebView2NewBrowserVersionAvailableEventHandler*,
-                                                             EventRegistrationToken*) override {
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE remove_NewBrowserVersionAvailable(EventRegistrationToken) override { return S_OK; }
 };
 
 void logOptions(IUnknown* options) {
